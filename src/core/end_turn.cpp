@@ -1,0 +1,41 @@
+#include "core/game_view.h"
+
+void CTellur2View::EndTurn() {
+    horseStepPending = 1;
+    if (passedTurn == 0) {
+        foodTick = static_cast<uint8_t>((foodTick + 1) % 5);
+        if (foodTick == 0) {
+            --player.food;
+            if (player.food == 0) PlayerDies();
+        }
+    }
+    passedTurn = 0;
+    if (timeStopTurns != 0) --timeStopTurns;
+    if (armsParalysisTurns != 0) --armsParalysisTurns;
+    if (legsParalysisTurns != 0) --legsParalysisTurns;
+    if (torchTurns != 0) {
+        --torchTurns;
+        if (torchTurns == 0) PrintMessage("TORCH BURNED OUT!", false);
+    }
+    if (sleepTurns != 0) {
+        --sleepTurns;
+        PrintMessage("ZZZZZZZZZZZZZZZZZZZZ", true);
+    }
+    RestartIdleTimer();
+    PromptState = Prompt::Command;
+    MoveCreatures();
+    const char kind = player.location.size() == 2 ? player.location[1] : '0';
+    if (kind == '0') {
+        SpawnSurfaceCreature();
+        CreaturesAct();
+        MoveEraGate();
+    } else if (kind >= '4') {
+        SpawnDungeonCreatures();
+        if (torchTurns == 0) PrintMessage("IT'S DARK!", false);
+        CreaturesAct();
+        MoveEraGate();
+    } else {
+        CreaturesAct();
+        MoveEraGate();
+    }
+}

@@ -1,0 +1,219 @@
+#pragma once
+// CTellur2View holds the whole game state as plain fields and declares every
+// operation of the game. Each operation is defined in its subsystem's folder.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/host.h"
+#include "core/random.h"
+#include "data/player_record.h"
+
+using ScreenBuffer = std::array<uint8_t, 16384>;  // two banks of 100 lines, 80 bytes a line
+using ColorMap = std::array<uint32_t, 4>;         // 0x00BBGGRR for pixel values 0..3
+using FontGlyphs = std::array<uint16_t, 128 * 8>; // glyph c, row i at [8c + i]
+using TileSet = std::array<uint8_t, 64 * 64>;     // tile t, row r at bytes 64t + 4r
+using FigureTable = std::array<uint8_t, 8 * 256>; // 8 blocks of 128 two-byte points
+using MapGrid = std::array<uint8_t, 4096>;
+using CreatureTable = std::array<uint8_t, 256>;   // six columns of 32 slots
+using TalkTable = std::array<uint8_t, 256>;
+
+// Values of GameMode.
+namespace Mode {
+constexpr int Introduction = 0;
+constexpr int Demonstration = 1;
+constexpr int TitleMenu = 2;
+constexpr int Play = 3;
+constexpr int Statistics = 5;
+constexpr int Overview = 6;
+constexpr int Dead = 7;
+constexpr int Ending = 8;
+}  // namespace Mode
+
+// Values of PromptState: which handler gets the next key in play.
+namespace Prompt {
+constexpr int Command = 0;
+constexpr int AttackDirection = 1;
+constexpr int FireDirection = 2;
+constexpr int TransactDirection = 3;
+constexpr int LadderSpell = 4;
+constexpr int SpellNumber = 5;
+constexpr int ArmourNumber = 6;
+constexpr int WeaponNumber = 7;
+constexpr int FreeText = 8;
+constexpr int ArmourShopChoice = 9;
+constexpr int ArmourShopConfirm = 10;
+constexpr int WeaponShopChoice = 11;
+constexpr int WeaponShopConfirm = 12;
+constexpr int PubChoice = 13;
+constexpr int PubTip = 14;
+constexpr int TransportShopConfirm = 15;
+constexpr int ClueSellerPay = 16;
+constexpr int MagicShopChoice = 17;
+constexpr int MagicShopConfirm = 18;
+constexpr int ClericShopChoice = 19;
+constexpr int ClericShopConfirm = 20;
+constexpr int FoodShopConfirm = 21;
+constexpr int OfferDirection = 22;
+constexpr int OfferAmount = 23;
+constexpr int UnlockDirection = 24;
+constexpr int StealDirection = 25;
+constexpr int Flight = 26;
+constexpr int Space = 27;  // this and above: the space view is drawn
+constexpr int HyperwarpXeno = 28;
+constexpr int HyperwarpYako = 29;
+constexpr int HyperwarpZabo = 30;
+}  // namespace Prompt
+
+// Window timers.
+namespace Timer {
+constexpr int Slides = 100;
+constexpr int Animation = 101;
+constexpr int Idle = 102;
+constexpr int Flight = 103;
+constexpr int Space = 104;
+constexpr int SlidesMs = 7000;
+constexpr int AnimationMs = 300;
+constexpr int IdleMs = 5000;
+constexpr int FlightMs = 250;
+constexpr int SpaceMs = 200;
+}  // namespace Timer
+
+// Key codes as the game receives them.
+namespace Key {
+constexpr int Enter = 13;
+constexpr int Esc = 27;
+constexpr int Space = 32;
+constexpr int Left = 37;
+constexpr int Up = 38;
+constexpr int Right = 39;
+constexpr int Down = 40;
+constexpr int Digit0 = 48;
+constexpr int A = 65;
+constexpr int Z = 90;
+}  // namespace Key
+
+// Settings store names.
+namespace Settings {
+constexpr const char* Section = "Settings";
+constexpr const char* StretchBlt = "StretchBlt";
+constexpr const char* FirstTime = "FirstTime";
+constexpr uint32_t DefaultColors[4] = {0x000000, 0xC0C000, 0xC000C0, 0xC0C0C0};
+}  // namespace Settings
+
+constexpr const char* GameCaption = "Tellur II";
+
+class CTellur2View {
+public:
+    explicit CTellur2View(Host& host);
+    ~CTellur2View();
+    CTellur2View(const CTellur2View&) = delete;
+    CTellur2View& operator=(const CTellur2View&) = delete;
+
+    // ---- State, in declaration order ----
+    int GameMode = Mode::Introduction;
+    PlayerRecord player;
+    ScreenBuffer screen{};
+    int useStretchBlt = 0;
+    ColorMap colorMap{};
+    FontGlyphs fontGlyphs{};
+    TileSet tileSet{};
+    FigureTable figureTable{};
+    MapGrid mapGrid{};
+    CreatureTable creatureTable{};
+    std::array<std::string, 4> messageLines;
+    int currentLine = 0;
+    int PromptState = Prompt::Command;
+    int vehicle = 0;
+    int timeStopTurns = 0;
+    int armsParalysisTurns = 0;
+    int legsParalysisTurns = 0;
+    int sleepTurns = 0;
+    int passedTurn = 0;
+    int returnX = 0;
+    int returnY = 0;
+    int horseStepPending = 0;
+    TalkTable talkTable{};
+    int quotedPrice = 0;
+    int dealItem = 0;
+    int dungeonLevel = 0;
+    int facing = 0;
+    int torchTurns = 0;
+    int velocityX = 0;
+    int velocityY = 0;
+    int xeno = 6;
+    int yako = 6;
+    int zabo = 6;
+    int planet = 0;
+    int spaceTicks = 0;
+    int hyperwarpFlash = 0;
+    int slideIndex = 0;
+
+    // Counters of the process: ResetGameState never touches them.
+    uint8_t foodTick = 0;
+    int typedCount = 0;
+    int endingTick = 0;
+
+    Random random;
+    // The presentation's off-screen picture, owned here, typed by render/.
+    std::shared_ptr<void> frameCanvas;
+
+    // ---- Game core ----
+    void ResetGameState();
+    void OnInitialUpdate();
+    void OnDestroy();
+    void OnKeyDown(int key);
+    void OnTimer(int id);
+    void OnDraw();
+    void RestartIdleTimer();
+    void FreeTextKey(int key);
+    void PrintMessage(const std::string& text, bool append);
+    void EchoInput(const std::string& text, bool append);
+    void EndTurn();
+
+    // ---- Screen ----
+    void ClearScreen();
+    void DrawText(int column, int row, const std::string& text, bool warning);
+    void DrawTile(int column, int row, int tile);
+    void MarkSquare(int column, int row);
+    void AnimateTiles();
+    int LoadPicture(const std::string& fileName);
+    void RedrawMapView();
+    void DrawMessageLines();
+    void DrawStatusPanel();
+    int PlayerTile() const;
+    void Present();
+    void ComposeFrame();  // Present, even when the host wants no frames
+    void FlashScreen();
+    void SetColorScheme(int scheme);
+    void ToggleAlternateRender();
+    void WriteColorMap();
+
+    // ---- World data and files ----
+    bool LoadPlayerFile();
+    bool SavePlayerFile();
+    void LoadLocation(const std::string& code);
+    bool SaveLocation(const std::string& code);
+    void LoadFontGlyphs();
+    void LoadTileSet();
+    void LoadFigureTable();
+    void ShowStatistics();
+
+    // ---- Creatures and death ----
+    void MoveCreatures();
+    void SpawnSurfaceCreature();
+    void SpawnDungeonCreatures();
+    void CreaturesAct();
+    void MoveEraGate();
+    void PlayerDies();
+
+    // ---- Title ----
+    void NextSlide();
+    void ShowTitleMenu();
+    void TitleMenuKey(int key);
+    void CreateCharacter();
+
+    Host& host;
+};

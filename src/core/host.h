@@ -1,0 +1,60 @@
+#pragma once
+// The game's only door to the platform. The window glue (QtHost) and the
+// headless runner (ScriptHost) implement it; nothing else in the game calls
+// the platform.
+
+#include <cstdint>
+#include <string>
+
+class CharacterDialogModel;
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Question, Error };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+// A composed frame: width x height pixels of 0x00RRGGBB, rows `stride` pixels
+// apart. The pixels belong to the caller and are only valid during the call.
+struct FrameRef {
+    int width = 0;
+    int height = 0;
+    int stride = 0;
+    const uint32_t* pixels = nullptr;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Window timers by id; starting a running timer restarts its period.
+    virtual void StartTimer(int id, int periodMs) = 0;
+    virtual void KillTimer(int id) = 0;
+    // A blocking pause: no key and no tick is handled during it.
+    virtual void Pause(int ms) = 0;
+    // Seconds since the epoch, to seed the generator.
+    virtual int64_t TimeOfDay() = 0;
+
+    virtual MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
+                                         MessageButtons buttons, MessageIcon icon) = 0;
+
+    // The settings store; a missing entry reads as its default.
+    virtual int ReadSettingInt(const std::string& section, const std::string& key, int def) = 0;
+    virtual void WriteSettingInt(const std::string& section, const std::string& key, int value) = 0;
+    virtual std::string ReadSettingString(const std::string& section, const std::string& key,
+                                          const std::string& def) = 0;
+    virtual void WriteSettingString(const std::string& section, const std::string& key,
+                                    const std::string& value) = 0;
+
+    // The window's client area in pixels.
+    virtual int ClientWidth() = 0;
+    virtual int ClientHeight() = 0;
+    // False when nobody looks at frames (headless play): Present then skips
+    // composing. A paint request composes regardless.
+    virtual bool FramesWanted() { return true; }
+    // Shows a composed frame in the client area.
+    virtual void ShowFrame(const FrameRef& frame) = 0;
+    // Fills the whole client area with one colour (0x00RRGGBB) at once.
+    virtual void ShowFlash(uint32_t rgb) = 0;
+
+    // Runs the character dialog over the model; true when the user pressed OK.
+    virtual bool RunCharacterDialog(CharacterDialogModel& model) = 0;
+};

@@ -1,0 +1,108 @@
+#include "core/game_view.h"
+
+void CTellur2View::OnInitialUpdate() {
+    host.StartTimer(Timer::Slides, Timer::SlidesMs);
+    host.StartTimer(Timer::Animation, Timer::AnimationMs);
+}
+
+void CTellur2View::OnDestroy() {
+    host.KillTimer(Timer::Animation);
+    host.KillTimer(Timer::Slides);
+    host.KillTimer(Timer::Idle);
+}
+
+void CTellur2View::RestartIdleTimer() {
+    host.KillTimer(Timer::Idle);
+    host.StartTimer(Timer::Idle, Timer::IdleMs);
+}
+
+void CTellur2View::OnKeyDown(int key) {
+    switch (GameMode) {
+    case Mode::Introduction:
+    case Mode::Demonstration:
+        if (key == Key::Esc) {
+            host.KillTimer(Timer::Slides);
+            ShowTitleMenu();
+        } else {
+            NextSlide();
+        }
+        return;
+    case Mode::TitleMenu:
+        TitleMenuKey(key);
+        return;
+    case Mode::Play:
+        if (sleepTurns != 0) {
+            EndTurn();
+        } else {
+            switch (PromptState) {
+            case Prompt::FreeText:
+                FreeTextKey(key);
+                break;
+            default:
+                // PromptState 4 and values outside 0..30 take no key.
+                break;
+            }
+        }
+        if (GameMode == Mode::Play) RedrawMapView();
+        Present();
+        return;
+    case Mode::Statistics:
+        RedrawMapView();
+        GameMode = Mode::Play;
+        Present();
+        return;
+    case Mode::Overview:
+        PrintMessage("", true);
+        RedrawMapView();
+        GameMode = Mode::Play;
+        Present();
+        return;
+    default:
+        // Dead, the ending and anything else ignore keys.
+        return;
+    }
+}
+
+void CTellur2View::FreeTextKey(int key) {
+    if (key == Key::Enter) {
+        PrintMessage("", true);
+        PromptState = Prompt::Command;
+        EndTurn();
+        typedCount = 0;
+        return;
+    }
+    if ((key >= Key::A && key <= Key::Z) || key == Key::Space) {
+        EchoInput(std::string(1, static_cast<char>(key)), true);
+        if (++typedCount == 30) {
+            PrintMessage("", true);
+            EchoInput("", false);
+            typedCount = 0;
+        }
+    }
+}
+
+void CTellur2View::OnTimer(int id) {
+    switch (id) {
+    case Timer::Slides:
+        NextSlide();
+        break;
+    case Timer::Animation:
+        if (GameMode == Mode::Play || GameMode == Mode::Dead || GameMode == Mode::Ending) {
+            AnimateTiles();
+            RedrawMapView();
+            Present();
+        }
+        break;
+    case Timer::Idle:
+        if (GameMode == Mode::Play) {
+            PrintMessage("PASS", true);
+            EndTurn();
+        }
+        break;
+    default:
+        // Flight (103) and space (104) ticks arrive with their own subsystems.
+        break;
+    }
+}
+
+void CTellur2View::OnDraw() { ComposeFrame(); }

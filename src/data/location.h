@@ -1,0 +1,39 @@
+#pragma once
+// What a LocationCode means, the names of its files, and the cell helpers that
+// every map reader uses. Coordinates from files are untrusted: the helpers
+// always give an index inside the table.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+enum class LocationKind {
+    Surface,     // "0": 64 x 64, wraps
+    Settlement,  // "1".."3": village, town, castle; 64 x 64, no wrap
+    Dungeon,     // "4" and above: tower, dungeon; 16 levels of 16 x 16
+    None,        // a damaged code below "0"
+};
+
+LocationKind KindOf(const std::string& code);
+
+// Index of a cell of a 64 x 64 map; coordinates wrap round into 0..63.
+inline size_t SurfaceCell(int x, int y) {
+    return static_cast<size_t>((y & 63) * 64 + (x & 63));
+}
+
+// Index of a cell of a dungeon map; level, row and column wrap into 0..15.
+inline size_t DungeonCell(int level, int x, int y) {
+    return static_cast<size_t>((level & 15) * 256 + (y & 15) * 16 + (x & 15));
+}
+
+// File name of a location file: prefix "map", "mon" or "tlk", then "g" for the
+// planets 1 to 4 or "x", then the code. A code that is not two digits names no
+// file.
+std::optional<std::string> LocationFileName(const char* prefix, int planet,
+                                            const std::string& code);
+
+// String n of a talk table: the bytes after the n-th zero byte, up to the next
+// zero or the end of the table. Empty when the table holds fewer strings.
+std::string TalkString(const std::array<uint8_t, 256>& talk, int n);

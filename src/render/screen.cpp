@@ -1,0 +1,95 @@
+#include <cstdio>
+
+#include "core/game_view.h"
+
+namespace {
+
+constexpr int BytesPerLine = 80;
+constexpr int BankSize = 8192;
+
+// Byte offset of the start of pixel line y in the interleaved buffer.
+constexpr int LineOffset(int y) { return (y % 2) * BankSize + (y / 2) * BytesPerLine; }
+
+// A round blot over a 16x16 cell, value 3 in every lit pixel.
+constexpr uint8_t HitMask[16][4] = {
+    {0x00, 0x0F, 0xF0, 0x00}, {0x00, 0xFF, 0xFF, 0x00}, {0x03, 0xFF, 0xFF, 0xC0},
+    {0x0F, 0xFF, 0xFF, 0xF0}, {0x0F, 0xFF, 0xFF, 0xF0}, {0x3F, 0xFF, 0xFF, 0xFC},
+    {0x3F, 0xFF, 0xFF, 0xFC}, {0x3F, 0xFF, 0xFF, 0xFC}, {0x3F, 0xFF, 0xFF, 0xFC},
+    {0x3F, 0xFF, 0xFF, 0xFC}, {0x3F, 0xFF, 0xFF, 0xFC}, {0x0F, 0xFF, 0xFF, 0xF0},
+    {0x0F, 0xFF, 0xFF, 0xF0}, {0x03, 0xFF, 0xFF, 0xC0}, {0x00, 0xFF, 0xFF, 0x00},
+    {0x00, 0x0F, 0xF0, 0x00},
+};
+
+// Rotates the rows of one tile up by one place: row 0 becomes row 15.
+void RotateTileUp(TileSet& tiles, int tile) {
+    uint8_t* base = tiles.data() + tile * 64;
+    uint8_t first[4] = {base[0], base[1], base[2], base[3]};
+    for (int i = 0; i < 60; ++i) base[i] = base[i + 4];
+    for (int i = 0; i < 4; ++i) base[60 + i] = first[i];
+}
+
+}  // namespace
+
+void CTellur2View::ClearScreen() { screen.fill(0); }
+
+void CTellur2View::DrawText(int column, int row, const std::string& text, bool warning) {
+    const uint8_t mask = warning ? 0xAA : 0xFF;
+    for (unsigned char ch : text) {
+        // The glyph table has 128 entries; higher codes draw as a blank cell.
+        const int g = ch < 128 ? ch : 0;
+        const bool blank = ch >= 128;
+        // Callers keep positions inside the grid; a stray one draws nothing.
+        if (column >= 0 && column < 40 && row >= 0 && row < 25) {
+            for (int i = 0; i < 8; ++i) {
+                const uint16_t bits = blank ? 0 : fontGlyphs[g * 8 + i];
+                const int at = LineOffset(8 * row + i) + 2 * column;
+                screen[at] = static_cast<uint8_t>((bits >> 8) & mask);
+                screen[at + 1] = static_cast<uint8_t>(bits & mask);
+            }
+        }
+        // Past column 38 the text goes on at column 1 of the next row; a string
+        // started at column 39 wraps after its first character instead of
+        // running off the line.
+        ++column;
+        if (column >= 39) {
+            column = 1;
+            ++row;
+            if (row >= 25) {
+                column = 0;
+                row = 0;
+            }
+        }
+    }
+}
+
+void CTellur2View::DrawTile(int column, int row, int tile) {
+    if (column < 0 || column >= 20 || row < 0 || row >= 10 || tile < 0 || tile >= 64) return;
+    const uint8_t* src = tileSet.data() + tile * 64;
+    for (int i = 0; i < 16; ++i) {
+        uint8_t* dst = screen.data() + LineOffset(16 * row + i) + 4 * column;
+        for (int b = 0; b < 4; ++b) dst[b] = src[4 * i + b];
+    }
+}
+
+void CTellur2View::MarkSquare(int column, int row) {
+    if (column < 0 || column >= 20 || row < 0 || row >= 10) return;
+    for (int i = 0; i < 16; ++i) {
+        uint8_t* dst = screen.data() + LineOffset(16 * row + i) + 4 * column;
+        for (int b = 0; b < 4; ++b) dst[b] ^= HitMask[i][b];
+    }
+}
+
+void CTellur2View::AnimateTiles() {
+    constexpr int ForceField = 23;
+    constexpr int Water = 0;
+    RotateTileUp(tileSet, ForceField);
+    for (int i = 0; i < 4; ++i) RotateTileUp(tileSet, Water);
+}
+
+int CTellur2View::LoadPicture(const std::string& fileName) {
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (!f) return 0;
+    std::fread(screen.data(), 1, screen.size(), f);
+    std::fclose(f);
+    return 1;
+}

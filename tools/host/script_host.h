@@ -1,0 +1,90 @@
+#pragma once
+// A Host on a virtual clock, for tests and the headless runner. Timers fire
+// only when the clock is advanced, in time order; message boxes and character
+// dialogs take queued answers; the settings store is an in-memory map.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/host.h"
+
+struct ShownMessage {
+    std::string text;
+    std::string caption;
+    MessageButtons buttons;
+    MessageIcon icon;
+    MessageResult result;
+    bool answered;  // false when no answer was queued and the default was taken
+};
+
+struct CapturedFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows packed
+    uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+class ScriptHost : public Host {
+public:
+    // Called for each timer that comes due; set by whoever owns the view.
+    std::function<void(int)> onTimer;
+    // Runs the character dialog over the model; false (cancel) when unset.
+    std::function<bool(CharacterDialogModel&)> onCharacterDialog;
+
+    // The virtual clock, in milliseconds.
+    int64_t Now() const { return now_; }
+    // Moves the clock by ms; the timers that come due fire in time order.
+    void Advance(int64_t ms);
+    bool TimerRunning(int id) const { return timers_.count(id) != 0; }
+    // Period of a running timer, or 0.
+    int TimerPeriod(int id) const;
+
+    std::optional<int64_t> fixedTime;  // seed source; the real time when unset
+    int clientWidth = 640;
+    int clientHeight = 400;
+    bool framesWanted = true;
+
+    std::deque<MessageResult> answers;  // for the next message boxes, in order
+    std::vector<ShownMessage> messages;  // every box shown so far
+    std::map<std::string, std::string> settings;  // "Section/Key" -> value
+
+    CapturedFrame lastFrame;
+    int framesShown = 0;
+    std::vector<uint32_t> flashes;  // colours of full-window flashes
+    int64_t pausedMs = 0;
+
+    // Host
+    void StartTimer(int id, int periodMs) override;
+    void KillTimer(int id) override;
+    void Pause(int ms) override;
+    int64_t TimeOfDay() override;
+    MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
+                                 MessageButtons buttons, MessageIcon icon) override;
+    int ReadSettingInt(const std::string& section, const std::string& key, int def) override;
+    void WriteSettingInt(const std::string& section, const std::string& key, int value) override;
+    std::string ReadSettingString(const std::string& section, const std::string& key,
+                                  const std::string& def) override;
+    void WriteSettingString(const std::string& section, const std::string& key,
+                            const std::string& value) override;
+    int ClientWidth() override { return clientWidth; }
+    int ClientHeight() override { return clientHeight; }
+    bool FramesWanted() override { return framesWanted; }
+    void ShowFrame(const FrameRef& frame) override;
+    void ShowFlash(uint32_t rgb) override;
+    bool RunCharacterDialog(CharacterDialogModel& model) override;
+
+private:
+    struct RunningTimer {
+        int period;
+        int64_t due;
+        uint64_t order;  // start order breaks ties between timers due together
+    };
+    std::map<int, RunningTimer> timers_;
+    int64_t now_ = 0;
+    uint64_t nextOrder_ = 0;
+};
