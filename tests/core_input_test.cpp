@@ -118,3 +118,34 @@ TEST_F(InputTest, TimersStartedAgainRestartTheirPeriod) {
     host.Advance(1);
     EXPECT_EQ(view->currentLine, 1);
 }
+
+TEST_F(InputTest, ResetGameAnsweredNoChangesNothing) {
+    EnterPlay();
+    host.StartTimer(Timer::Flight, Timer::FlightMs);
+    view->player.location = "25";
+    view->torchTurns = 40;
+    host.answers.push_back(MessageResult::No);
+    view->ResetGame();
+    EXPECT_EQ(host.messages.back().caption, "Reset Game?");
+    EXPECT_EQ(host.messages.back().text, "Are you sure you want to reset to introduction?");
+    EXPECT_EQ(view->GameMode, Mode::Play);
+    EXPECT_EQ(view->torchTurns, 40);
+    EXPECT_TRUE(host.TimerRunning(Timer::Idle));
+    EXPECT_TRUE(host.TimerRunning(Timer::Flight));
+}
+
+TEST_F(InputTest, ResetGameAnsweredYesLeavesDeathForTheIntroduction) {
+    view->OnInitialUpdate();
+    EnterPlay();
+    view->GameMode = Mode::Dead;
+    view->xeno = 2;
+    host.StartTimer(Timer::Space, Timer::SpaceMs);
+    host.answers.push_back(MessageResult::Yes);
+    view->ResetGame();
+    EXPECT_EQ(view->GameMode, Mode::Introduction);
+    EXPECT_EQ(view->xeno, 6);
+    EXPECT_EQ(host.TimerPeriod(Timer::Slides), 7000);
+    EXPECT_TRUE(host.TimerRunning(Timer::Animation));
+    EXPECT_FALSE(host.TimerRunning(Timer::Idle));
+    EXPECT_FALSE(host.TimerRunning(Timer::Space));
+}

@@ -172,6 +172,7 @@ public:
     void PrintMessage(const std::string& text, bool append);
     void EchoInput(const std::string& text, bool append);
     void EndTurn();
+    void ResetGame();  // the Reset Game menu command, after its question
 
     // ---- Screen ----
     void ClearScreen();
