@@ -1,0 +1,15 @@
+#pragma once
+// The four squares, by era and slot (phase / 2), where the era gate stands.
+
+struct Square {
+    int x;
+    int y;
+};
+
+constexpr Square EraGatePositions[5][4] = {
+    {{29, 56}, {31, 56}, {33, 56}, {35, 56}},
+    {{34, 8}, {47, 28}, {36, 56}, {20, 37}},
+    {{16, 16}, {48, 24}, {42, 24}, {19, 52}},
+    {{56, 52}, {28, 12}, {33, 23}, {20, 52}},
+    {{18, 23}, {50, 34}, {52, 24}, {8, 11}},
+};

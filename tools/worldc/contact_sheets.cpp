@@ -1,0 +1,115 @@
+// Contact sheets: the world's art drawn by the game's own primitives and
+// presented in the first colour scheme, written as PNG files.
+
+#include <QImage>
+#include <filesystem>
+
+#include "core/game_view.h"
+#include "host/script_host.h"
+#include "worldc/contact_sheets.h"
+
+namespace fs = std::filesystem;
+
+namespace worldc {
+
+namespace {
+
+bool SaveFrame(const ScriptHost& host, const fs::path& file, std::string& error) {
+    const CapturedFrame& f = host.lastFrame;
+    QImage image(f.width, f.height, QImage::Format_RGB32);
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) image.setPixel(x, y, f.At(x, y));
+    if (!image.save(QString::fromStdString(file.string()), "PNG")) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+void Present(CTellur2View& view) {
+    view.colorMap = {Settings::DefaultColors[0], Settings::DefaultColors[1],
+                     Settings::DefaultColors[2], Settings::DefaultColors[3]};
+    view.useStretchBlt = 0;
+    view.ComposeFrame();
+}
+
+}  // namespace
+
+bool WriteContactSheets(const World& world, const std::string& dataDir, const std::string& sheetDir,
+                        std::string& error) {
+    const fs::path out = fs::absolute(sheetDir);
+    std::error_code ec;
+    fs::create_directories(out, ec);
+    const fs::path previous = fs::current_path();
+    fs::current_path(dataDir);
+    bool ok = true;
+    {
+        ScriptHost host;
+        host.fixedTime = 0;
+        host.settings["Settings/FirstTime"] = "0";
+        host.clientWidth = 960;
+        host.clientHeight = 600;
+        CTellur2View view(host);
+
+        // Glyphs 32..127, sixteen to a row, each with its code above it.
+        view.ClearScreen();
+        view.DrawText(1, 0, "GLYPHS 32-127", false);
+        for (int c = 32; c < 128; ++c) {
+            const int i = c - 32;
+            view.DrawText(2 + (i % 16) * 2, 3 + (i / 16) * 3, std::string(1, static_cast<char>(c)),
+                          false);
+        }
+        view.DrawText(1, 22, "THE QUICK BROWN FOX JUMPS OVER", false);
+        view.DrawText(1, 23, "THE LAZY DOG. 0123456789 -'!?", false);
+        Present(view);
+        ok = SaveFrame(host, out / "glyphs.png", error);
+
+        // Tiles 0..63, ten to a row, each with its number to its right.
+        if (ok) {
+            view.ClearScreen();
+            for (int t = 0; t < 64; ++t) {
+                const int c = (t % 10) * 2;
+                const int r = t / 10;
+                view.DrawTile(c, r, t);
+                view.DrawText(c * 2 + 2, r * 2, std::to_string(t), false);
+            }
+            view.DrawText(0, 21, "TILES 0-63", false);
+            Present(view);
+            ok = SaveFrame(host, out / "tiles.png", error);
+        }
+
+        // Figures: each block placed as the first-person view places it, in the
+        // view's frame: point (b, r) fills 4 x 4 pixels at (4b + 32, 4r + 16).
+        static constexpr uint8_t Patterns[8] = {0xFF, 0x11, 0x88, 0xCC, 0x33, 0, 0, 0};
+        for (int block = 0; ok && block < 8; ++block) {
+            view.ClearScreen();
+            for (int k = block == 0 ? 64 : 0; k < 128; ++k) {
+                const int b = world.figures[block * 256 + 2 * k];
+                const int c = world.figures[block * 256 + 2 * k + 1];
+                if (b == 0 || (c & 31) == 0 || b + 8 >= 80) continue;
+                for (int i = 0; i < 4; ++i) {
+                    const int y = 4 * (c & 31) + 16 + i;
+                    if (y < 200) view.screen[(y % 2) * 8192 + (y / 2) * 80 + b + 8] = Patterns[c >> 5];
+                }
+            }
+            view.DrawText(1, 0,
+                          block == 0 ? "DISTANT FIGURES" : "FIGURE OF CREATURE TYPE " + std::to_string(block),
+                          false);
+            Present(view);
+            ok = SaveFrame(host, out / ("figure-" + std::to_string(block) + ".png"), error);
+        }
+
+        // The pictures as the game loads them.
+        for (const Picture& pic : world.pictures) {
+            if (!ok) break;
+            view.ClearScreen();
+            view.LoadPicture(pic.name);
+            Present(view);
+            ok = SaveFrame(host, out / (pic.name + ".png"), error);
+        }
+    }
+    fs::current_path(previous);
+    return ok;
+}
+
+}  // namespace worldc

@@ -1,0 +1,75 @@
+// tellur2-worldc: turns the world's text sources into a data directory.
+
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "worldc/contact_sheets.h"
+#include "worldc/world.h"
+
+namespace {
+
+int Usage(const char* message) {
+    if (message) std::fprintf(stderr, "tellur2-worldc: %s\n", message);
+    std::fprintf(stderr,
+                 "usage: tellur2-worldc [--check] [--sheets DIR] SOURCE_DIR [OUT_DIR]\n"
+                 "  SOURCE_DIR  the world's sources (world/ of the repository)\n"
+                 "  OUT_DIR     the data directory to write (not needed with --check)\n"
+                 "  --check     check the sources and write nothing\n"
+                 "  --sheets D  also draw contact sheets (PNG) of the art into D\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool checkOnly = false;
+    std::string sheets, source, out;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--check") == 0) {
+            checkOnly = true;
+        } else if (std::strcmp(argv[i], "--sheets") == 0) {
+            if (++i >= argc) return Usage("--sheets needs a directory");
+            sheets = argv[i];
+        } else if (std::strcmp(argv[i], "--help") == 0) {
+            Usage(nullptr);
+            return 0;
+        } else if (source.empty()) {
+            source = argv[i];
+        } else if (out.empty()) {
+            out = argv[i];
+        } else {
+            return Usage("too many arguments");
+        }
+    }
+    if (source.empty() || (!checkOnly && out.empty())) return Usage("missing directory");
+
+    std::vector<worldc::Diagnostic> problems;
+    const worldc::World world = worldc::ReadWorld(source, problems);
+    for (const auto& d : worldc::CheckWorld(world)) problems.push_back(d);
+    for (const auto& d : problems) std::fprintf(stderr, "%s/%s\n", source.c_str(), worldc::Describe(d).c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "tellur2-worldc: the world has %zu problem(s); nothing written\n",
+                     problems.size());
+        return 1;
+    }
+    if (checkOnly) return 0;
+
+    std::string error;
+    if (!worldc::WriteWorld(world, out, error)) {
+        std::fprintf(stderr, "tellur2-worldc: %s\n", error.c_str());
+        return 1;
+    }
+    if (!sheets.empty()) {
+        int qtArgc = 1;
+        char* qtArgv[] = {argv[0], nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(qtArgc, qtArgv);
+        if (!worldc::WriteContactSheets(world, out, sheets, error)) {
+            std::fprintf(stderr, "tellur2-worldc: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,208 @@
+// The checks that refuse a world the game could not play.
+
+#include "commands/terrain.h"
+#include "combat/era_gate.h"
+#include "worldc/world.h"
+
+namespace worldc {
+
+namespace {
+
+constexpr const char* PictureNames[] = {"picdra", "picout", "pictwn", "picdng", "picspa", "picmin"};
+
+// Dungeon cell bits.
+constexpr int LadderUp = 16;
+constexpr int LadderDown = 32;
+
+bool IsLadder(int cell, int bit) {
+    const int feature = cell >> 4;
+    return feature <= 3 && (cell & bit) != 0;
+}
+
+class Checker {
+public:
+    explicit Checker(const World& w) : world(w) {}
+
+    void Report(const SourcePos& pos, const std::string& message) { out.push_back({pos, message}); }
+
+    void Glyphs() {
+        for (int c = 32; c <= 95; ++c)
+            if (!world.glyphs.count(c))
+                Report({"font.txt", 0}, std::string("no glyph for '") + static_cast<char>(c) + "' (" +
+                                            std::to_string(c) + "), which the game prints");
+        for (const Location& loc : world.locations)
+            for (size_t i = 0; i < loc.talk.size(); ++i)
+                for (char c : loc.talk[i])
+                    if (c != '|' && !world.glyphs.count(static_cast<unsigned char>(c)))
+                        Report(loc.pos, "talk string " + std::to_string(i) + " uses '" +
+                                            std::string(1, c) + "', which has no glyph");
+        for (const Picture& p : world.pictures)
+            for (const PictureText& t : p.texts)
+                for (char c : t.text)
+                    if (!world.glyphs.count(static_cast<unsigned char>(c)))
+                        Report(p.pos, "text uses '" + std::string(1, c) + "', which has no glyph");
+    }
+
+    void Tiles() {
+        for (int t = 0; t < 64; ++t)
+            if (!world.tiles[t]) Report({"tiles.txt", 0}, "tile " + std::to_string(t) + " is missing");
+    }
+
+    void Pictures() {
+        for (const char* name : PictureNames) {
+            bool found = false;
+            for (const Picture& p : world.pictures) found = found || p.name == name;
+            if (!found) Report({std::string("pictures/") + name + ".txt", 0}, "picture is missing");
+        }
+    }
+
+    int SurfaceTile(const Location& loc, int x, int y) { return loc.MapBytes()[y * 64 + x] / 4; }
+
+    void Entrances(const Location& loc) {
+        if (loc.kind != MapKind::Surface) return;
+        const std::array<uint8_t, 4096> bytes = loc.MapBytes();
+        static const char kinds[] = {'1', '2', '4', '3', '5'};  // village, town, tower, castle, dungeon
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int t = bytes[y * 64 + x] / 4;
+                if (t < Tile::Village || t > Tile::Dungeon) continue;
+                const std::string code = loc.code.substr(0, 2) + kinds[t - Tile::Village];
+                if (!world.Find(code))
+                    Report(loc.rowPos[y], "the entrance at (" + std::to_string(x) + ", " +
+                                              std::to_string(y) + ") leads to " + code +
+                                              ", which has no files");
+            }
+    }
+
+    void Ladders(const Location& loc) {
+        if (loc.kind != MapKind::Dungeon) return;
+        const bool tower = loc.code[2] == '4';
+        const auto bytes = loc.MapBytes();
+        auto cell = [&](int l, int x, int y) { return bytes[l * 256 + y * 16 + x] & 0xF0; };
+        for (int l = 0; l < 16; ++l)
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const int c = cell(l, x, y);
+                    const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) +
+                                           ") of level " + std::to_string(l);
+                    // Where each ladder leads; -1 is the surface.
+                    const int upTo = tower ? l + 1 : l - 1;
+                    const int downTo = tower ? l - 1 : l + 1;
+                    if (IsLadder(c, LadderUp)) {
+                        if (upTo > 15)
+                            Report(loc.rowPos[l * 16 + y], "the ladder up at " + at + " leads past level 15");
+                        else if (upTo >= 0 && !IsLadder(cell(upTo, x, y), LadderDown))
+                            Report(loc.rowPos[l * 16 + y], "the ladder up at " + at +
+                                                               " meets no ladder down on level " +
+                                                               std::to_string(upTo));
+                    }
+                    if (IsLadder(c, LadderDown)) {
+                        if (downTo > 15)
+                            Report(loc.rowPos[l * 16 + y], "the ladder down at " + at + " leads past level 15");
+                        else if (downTo >= 0 && !IsLadder(cell(downTo, x, y), LadderUp))
+                            Report(loc.rowPos[l * 16 + y], "the ladder down at " + at +
+                                                               " meets no ladder up on level " +
+                                                               std::to_string(downTo));
+                    }
+                }
+        // Arrival on level 0 at (5, 5), and a way out on level 0.
+        if (!DungeonCellOpen(bytes[5 * 16 + 5]))
+            Report(loc.rowPos[5], "the arrival square (5, 5) of level 0 is not walkable");
+        bool wayOut = false;
+        for (int i = 0; i < 256; ++i) wayOut = wayOut || IsLadder(bytes[i] & 0xF0, tower ? LadderDown : LadderUp);
+        if (!wayOut) Report(loc.pos, "level 0 has no ladder out to the surface");
+    }
+
+    void Talk(const Location& loc) {
+        bool overflow = false;
+        loc.TalkBytes(&overflow);
+        if (overflow) Report(loc.pos, "the talk strings need more than 256 bytes");
+    }
+
+    void Creatures(const Location& loc) {
+        const int size = loc.kind == MapKind::Dungeon ? 16 : 64;
+        if (loc.kind != MapKind::Dungeon && loc.creatures.size() > 32)
+            Report(loc.pos, "more than 32 creatures");
+        int perLevel[16] = {};
+        for (const Creature& c : loc.creatures) {
+            if (c.x < 0 || c.x >= size || c.y < 0 || c.y >= size) {
+                Report(c.pos, "creature outside the map");
+                continue;
+            }
+            if (c.hp < 0 || c.hp > 255) Report(c.pos, "hit points out of 0..255");
+            if (loc.kind == MapKind::Dungeon) {
+                if (c.level < 0 || c.level > 15) {
+                    Report(c.pos, "level out of 0..15");
+                    continue;
+                }
+                if (++perLevel[c.level] > 2) Report(c.pos, "a level holds at most two creatures");
+                if (c.tile < 1 || c.tile > 7) Report(c.pos, "creature type out of 1..7");
+                const int cell = loc.map[c.level * 256 + c.y * 16 + c.x];
+                if (!DungeonCellOpen(cell) || cell == 224)
+                    Report(c.pos, "creature on a square it cannot stand on");
+                continue;
+            }
+            if (c.tile < 0 || c.tile > 63) {
+                Report(c.pos, "tile out of 0..63");
+                continue;
+            }
+            if (!CreatureGroundAllows(c.tile, loc.map[c.y * 64 + c.x]))
+                Report(c.pos, "creature on a square it cannot stand on");
+            if (c.behaviour >= 128 && TalkString(loc, c.behaviour - 128) == nullptr)
+                Report(c.pos, "talk:" + std::to_string(c.behaviour - 128) + " names no talk string");
+        }
+    }
+
+    static const std::string* TalkString(const Location& loc, int n) {
+        return n >= 0 && n < static_cast<int>(loc.talk.size()) ? &loc.talk[n] : nullptr;
+    }
+
+    void Walkable(const std::string& code, int x, int y, const char* what) {
+        const Location* loc = world.Find(code);
+        if (!loc) return;
+        const int t = loc->MapBytes()[y * 64 + x] / 4;
+        if (!TileOpenOnFoot(t))
+            Report(loc->rowPos[y], std::string(what) + " (" + std::to_string(x) + ", " +
+                                       std::to_string(y) + ") is not walkable");
+    }
+
+    void FixedSquares() {
+        if (!world.Find("x20")) Report({"maps/x20.txt", 0}, "the starting map x20 is missing");
+        Walkable("x20", 20, 20, "the start");
+        Walkable("x30", 20, 20, "the ending's square");
+        for (int era = 0; era < 5; ++era) {
+            const Location* loc = world.Find("x" + std::to_string(era) + "0");
+            if (!loc) continue;
+            for (const Square& s : EraGatePositions[era])
+                if (loc->map[s.y * 64 + s.x] != Tile::OpenLand * 4 &&
+                    loc->map[s.y * 64 + s.x] != Tile::EraGate * 4)
+                    Report(loc->rowPos[s.y], "the era gate square (" + std::to_string(s.x) + ", " +
+                                                 std::to_string(s.y) + ") is not open land");
+        }
+        for (const Location& loc : world.locations)
+            if (loc.kind == MapKind::Settlement) Walkable(loc.code, 31, 62, "the arrival square");
+    }
+
+    const World& world;
+    std::vector<Diagnostic> out;
+};
+
+}  // namespace
+
+std::vector<Diagnostic> CheckWorld(const World& world) {
+    Checker check(world);
+    check.Glyphs();
+    check.Tiles();
+    check.Pictures();
+    if (!world.hasFigures) check.Report({"figures.txt", 0}, "no figures");
+    for (const Location& loc : world.locations) {
+        check.Entrances(loc);
+        check.Ladders(loc);
+        check.Talk(loc);
+        check.Creatures(loc);
+    }
+    check.FixedSquares();
+    return check.out;
+}
+
+}  // namespace worldc
