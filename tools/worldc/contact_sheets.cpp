@@ -64,16 +64,17 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
         Present(view);
         ok = SaveFrame(host, out / "glyphs.png", error);
 
-        // Tiles 0..63, ten to a row, each with its number to its right.
+        // Tiles 0..63, eight to a row, each with its number to its right.
         if (ok) {
             view.ClearScreen();
             for (int t = 0; t < 64; ++t) {
-                const int c = (t % 10) * 2;
-                const int r = t / 10;
+                const int c = (t % 8) * 2;
+                const int r = t / 8;
                 view.DrawTile(c, r, t);
                 view.DrawText(c * 2 + 2, r * 2, std::to_string(t), false);
             }
-            view.DrawText(0, 21, "TILES 0-63", false);
+            view.DrawText(34, 1, "TILES", false);
+            view.DrawText(34, 3, "0-63", false);
             Present(view);
             ok = SaveFrame(host, out / "tiles.png", error);
         }
