@@ -1,0 +1,34 @@
+// Any bytes as "Font.txt". The same text with line-feed and with carriage-
+// return line-feed line ends must give the same glyphs, and every glyph the
+// table holds must draw.
+
+#include <string>
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CTellur2View& view = fuzz::View();
+    std::string lf;
+    for (size_t i = 0; i < size; ++i)
+        if (data[i] != '\r') lf.push_back(static_cast<char>(data[i]));
+    std::string crlf;
+    for (char c : lf) {
+        if (c == '\n') crlf.push_back('\r');
+        crlf.push_back(c);
+    }
+
+    fuzz::WriteBytes("Font.txt", lf);
+    view.LoadFontGlyphs();
+    const FontGlyphs withLf = view.fontGlyphs;
+    fuzz::WriteBytes("Font.txt", crlf);
+    view.LoadFontGlyphs();
+    fuzz::Require(view.fontGlyphs == withLf, "line ends do not change the glyphs");
+
+    fuzz::WriteBytes("Font.txt", data, size);
+    view.LoadFontGlyphs();
+    std::string all;
+    for (int c = 1; c < 256; ++c) all.push_back(static_cast<char>(c));
+    view.DrawText(0, 0, all, false);
+    view.DrawText(5, 20, all, true);
+    return 0;
+}

@@ -1,0 +1,44 @@
+// Any bytes as the tile records of "diziziri.exe" (after the offset they are
+// read from, or as the whole file when the first byte is odd). Loading must
+// stop at the first bad record and leave the later tiles alone; every tile
+// must draw and animate.
+
+#include <vector>
+
+#include "fuzz_support.h"
+
+namespace {
+constexpr size_t TileOffset = 31808;
+constexpr size_t RecordSize = 66;
+constexpr uint8_t Untouched = 0xEE;
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    CTellur2View& view = fuzz::View();
+    const bool whole = size > 0 && (data[0] & 1) != 0;
+    std::vector<uint8_t> file;
+    if (!whole) file.assign(TileOffset, 0x90);
+    if (size > 0) file.insert(file.end(), data + 1, data + size);
+    fuzz::WriteBytes("diziziri.exe", file.data(), file.size());
+
+    view.tileSet.fill(Untouched);
+    view.LoadTileSet();
+
+    // Tiles past the first record that is missing, cut short or badly marked
+    // keep what they held.
+    size_t good = 0;
+    while (good < 64) {
+        const size_t at = TileOffset + good * RecordSize;
+        if (at + RecordSize > file.size() || file[at] != 0x04 || file[at + 1] != 0x10) break;
+        ++good;
+    }
+    for (size_t i = (good + 1) * 64; i < view.tileSet.size(); ++i)
+        fuzz::Require(view.tileSet[i] == Untouched, "tiles after a bad record are untouched");
+    for (size_t i = 0; i < good * 64; ++i)
+        fuzz::Require(view.tileSet[i] == file[TileOffset + (i / 64) * RecordSize + 2 + i % 64],
+                      "whole records are loaded byte for byte");
+
+    for (int t = 0; t < 64; ++t) view.DrawTile(t % 20, (t / 20) % 10, t);
+    view.AnimateTiles();
+    return 0;
+}
