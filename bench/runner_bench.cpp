@@ -1,0 +1,168 @@
+// Headless play speed: key presses and ends of turn per second on a surface
+// map with creatures, the way the runner (and a fuzzer) drives the game. The
+// target is 100,000 key presses a second; the map redraw that every key in
+// play costs is measured alongside as the baseline.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "core/game_view.h"
+#include "host/script_host.h"
+#include "runner/script.h"
+#include "runner/session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint8_t OpenLand = 2 * 4;
+constexpr uint8_t Water = 0;
+constexpr uint8_t Closed = 4 * 4;
+
+// An empty folder to play in, so that no data file of the folder the
+// benchmark was started from is read or written; removed at exit.
+class ScratchFolder {
+public:
+    ScratchFolder() : old_(fs::current_path()) {
+        std::random_device entropy;
+        path_ = fs::temp_directory_path() /
+                ("tellur2-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
+        fs::create_directories(path_);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::current_path(old_, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path old_;
+    fs::path path_;
+};
+
+void EnterScratchFolder() {
+    static const ScratchFolder scratch;
+    fs::current_path(scratch.Path());
+}
+
+// A 64 x 64 surface with water and closed terrain among open land, a character
+// in the middle of it and a few creatures standing on the map.
+void SetUpSurfacePlay(CTellur2View& view) {
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            view.mapGrid[static_cast<size_t>(y * 64 + x)] =
+                (x * 7 + y * 3) % 11 == 0 ? Water : (x + y * 5) % 13 == 0 ? Closed : OpenLand;
+    view.creatureTable.fill(0);
+    const struct {
+        int x, y, hp, tile;
+    } creatures[] = {{22, 20, 40, 12}, {18, 23, 60, 13}, {25, 25, 30, 60}, {15, 17, 90, 14}};
+    for (size_t i = 0; i < std::size(creatures); ++i) {
+        const auto& c = creatures[i];
+        const auto byteOfTile = static_cast<uint8_t>(c.tile * 4);
+        const size_t cell = static_cast<size_t>(c.y * 64 + c.x);
+        view.creatureTable[0 * 32 + i] = static_cast<uint8_t>(c.x);
+        view.creatureTable[1 * 32 + i] = static_cast<uint8_t>(c.y);
+        view.creatureTable[2 * 32 + i] = static_cast<uint8_t>(c.hp);
+        view.creatureTable[3 * 32 + i] = byteOfTile;
+        view.creatureTable[4 * 32 + i] = view.mapGrid[cell];
+        view.mapGrid[cell] = byteOfTile;
+    }
+    view.player.name = "BENCH";
+    view.player.location = "20";
+    view.player.x = 20;
+    view.player.y = 20;
+    view.GameMode = Mode::Play;
+    view.PromptState = Prompt::Command;
+}
+
+// Keeps the character alive and in play however many turns pass.
+void KeepPlaying(CTellur2View& view) {
+    view.player.food = 400;
+    view.player.hp = 400;
+    view.GameMode = Mode::Play;
+}
+
+struct HeadlessGame {
+    HeadlessGame() {
+        EnterScratchFolder();
+        host.fixedTime = 1;
+        host.framesWanted = false;
+        host.settings["Settings/FirstTime"] = "0";
+        view = std::make_unique<CTellur2View>(host);
+        host.onTimer = [this](int id) { view->OnTimer(id); };
+        view->OnInitialUpdate();
+        SetUpSurfacePlay(*view);
+        view->RestartIdleTimer();
+    }
+    ScriptHost host;
+    std::unique_ptr<CTellur2View> view;
+};
+
+constexpr int Arrows[] = {Key::Right, Key::Down, Key::Left, Key::Up};
+
+void BM_KeyDownInPlay(benchmark::State& state) {
+    HeadlessGame game;
+    size_t i = 0;
+    for (auto _ : state) {
+        game.view->OnKeyDown(Arrows[i++ & 3]);
+        KeepPlaying(*game.view);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_KeyDownInPlay);
+
+void BM_EndTurnOnSurface(benchmark::State& state) {
+    HeadlessGame game;
+    for (auto _ : state) {
+        game.view->EndTurn();
+        KeepPlaying(*game.view);
+    }
+    state.counters["turns/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EndTurnOnSurface);
+
+// Every key in play ends with a redraw of the map view: the floor under the
+// cost of a key.
+void BM_RedrawMapViewBaseline(benchmark::State& state) {
+    HeadlessGame game;
+    for (auto _ : state) {
+        game.view->RedrawMapView();
+        benchmark::DoNotOptimize(game.view->screen.data());
+    }
+    state.counters["redraws/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                     benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RedrawMapViewBaseline);
+
+// The same keys through the runner: a parsed `press` line of four arrows.
+void BM_RunnerPressInPlay(benchmark::State& state) {
+    EnterScratchFolder();
+    std::ostringstream log;
+    runner::SessionOptions options;
+    options.seed = 1;
+    runner::Session session("bench.t2s", options, log, log);
+    const runner::ParseResult setup =
+        runner::ParseScript("set setting.Settings.FirstTime 0\nwait 0\n", "bench.t2s");
+    for (const auto& command : setup.script.commands) session.Execute(command);
+    SetUpSurfacePlay(session.View());
+    const runner::ParseResult press = runner::ParseScript("press Right Down Left Up\n", "bench.t2s");
+    const runner::Command& arrows = press.script.commands.front();
+    for (auto _ : state) {
+        session.Execute(arrows);
+        KeepPlaying(session.View());
+    }
+    state.SetItemsProcessed(state.iterations() * 4);
+    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(state.iterations() * 4),
+                                                  benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunnerPressInPlay);
+
+}  // namespace

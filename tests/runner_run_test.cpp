@@ -1,0 +1,267 @@
+// Scripts run in process: exit codes and reports, the play folder, outputs,
+// and the same run twice.
+
+#include <QImage>
+#include <sstream>
+
+#include "runner/runner.h"
+#include "test_support.h"
+
+using namespace runner;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Quiet = "seed 1\nset setting.Settings.FirstTime 0\n";
+constexpr const char* MakeCharacter =
+    "press Esc\n"
+    "dialog \"Ada\" 15 15 15 15 15 15 female elf wizard\n"
+    "press C\n";
+
+class RunnerRun : public ::testing::Test {
+protected:
+    struct Result {
+        int code;
+        std::string out;
+        std::string err;
+    };
+
+    RunnerRun() { fs::create_directories(Data()); }
+
+    fs::path Data() const { return dir.Path() / "data"; }
+
+    Result Run(const std::string& text, RunOptions options = {}) {
+        if (!options.dataDir) options.dataDir = Data();
+        std::ostringstream out, err;
+        const int code = RunScriptText(text, "t.t2s", options, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    Result Main(std::vector<std::string> args) {
+        args.insert(args.begin(), "tellur2-run");
+        std::vector<const char*> argv;
+        for (const auto& a : args) argv.push_back(a.c_str());
+        std::ostringstream out, err;
+        const int code = RunMain(static_cast<int>(argv.size()), argv.data(), out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    ScratchDir dir;
+};
+
+std::string Slurp(const fs::path& path) {
+    const auto bytes = ReadFile(path.string());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST_F(RunnerRun, PassingScriptExitsZero) {
+    const Result r = Run(std::string(Quiet) + "press Esc\nexpect GameMode 2\nexpect line.0 \"CMD: \"\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("t.t2s: ok"), std::string::npos);
+}
+
+TEST_F(RunnerRun, FirstFailedExpectationStopsTheScript) {
+    const Result r = Run(std::string(Quiet) +  // lines 1, 2
+                         "press Esc\n"          // 3
+                         "expect GameMode 3\n"  // 4: fails, found 2
+                         "expect GameMode 7\n"  // never run
+                         "dump after.json\n");
+    EXPECT_EQ(r.code, ExitFailed);
+    EXPECT_EQ(r.err, "t.t2s:4: expected GameMode 3, found 2\n");
+    EXPECT_FALSE(fs::exists("after.json"));
+}
+
+TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
+    const struct {
+        const char* check;
+        const char* report;
+    } cases[] = {
+        {"expect line.0 \"CMD: PASS\"", "expected line.0 \"CMD: PASS\", found \"CMD: \""},
+        {"expect name \"A\\\"B\"", "expected name \"A\\\"B\", found \"\""},
+        {"expect setting.Settings.ColorMap1 1", "expected setting.Settings.ColorMap1 1, found no such setting"},
+        {"expect setting.Settings.FirstTime 1", "expected setting.Settings.FirstTime 1, found 0"},
+        {"expect timer.102 1", "expected timer.102 1, found 0"},
+        {"expect-file player 0000000000000000000000000000000000000000000000000000000000000000",
+         "expected file \"player\" 0000000000000000000000000000000000000000000000000000000000000000, found no file"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(std::string(Quiet) + c.check + "\n");
+        EXPECT_EQ(r.code, ExitFailed) << c.check;
+        EXPECT_EQ(r.err, std::string("t.t2s:3: ") + c.report + "\n");
+    }
+}
+
+TEST_F(RunnerRun, ScriptMistakeExitsTwoBeforeAnythingRuns) {
+    const Result r = Run("dump before.json\npress Esc\npress Nope\n");
+    EXPECT_EQ(r.code, ExitError);
+    EXPECT_EQ(r.err.rfind("t.t2s:3: error: unknown key", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists("before.json"));
+}
+
+TEST_F(RunnerRun, PlaysOnACopyAndKeepsTheResultsWhenAsked) {
+    WriteTextFile((Data() / "mapx20").string(), "abc");
+    WriteTextFile((Data() / "player").string(), std::string(256, '\0'));  // holds no character
+    const std::string sourcePlayer = Slurp(Data() / "player");
+    RunOptions options;
+    options.keepDir = dir.Path() / "kept";
+    const Result r = Run(std::string(Quiet) + MakeCharacter +
+                             "expect-file mapx20 "
+                             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n",
+                         options);
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    // The source folder is untouched; the kept copy holds the new character.
+    EXPECT_EQ(Slurp(Data() / "player"), sourcePlayer);
+    const std::string kept = Slurp(dir.Path() / "kept" / "player");
+    ASSERT_EQ(kept.size(), 256u);
+    EXPECT_EQ(kept.substr(0, 4), std::string("ADA\0", 4));
+    EXPECT_EQ(Slurp(dir.Path() / "kept" / "mapx20"), "abc");
+}
+
+TEST_F(RunnerRun, FileExpectationsSeeThePlayFolder) {
+    WriteTextFile((Data() / "abc").string(), "abc");
+    const Result r = Run(std::string(Quiet) +
+                         "expect-file abc ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"
+                         "expect-file abc BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\n"
+                         "expect-no-file player\n" +
+                         MakeCharacter + "expect-no-file player\n");
+    EXPECT_EQ(r.code, ExitFailed);
+    EXPECT_EQ(r.err, "t.t2s:9: expected no file \"player\", found a file of 256 bytes\n");
+}
+
+TEST_F(RunnerRun, ShotIsTheComposedFrameAtTheClientSize) {
+    // Colour 0 fills the frame; the map holds 0x00BBGGRR.
+    const std::string script = std::string(Quiet) + "set color.0 16711850\n"  // 0xFF00AA
+                               "shot shots/default.png\n"
+                               "menu zoom3\nshot shots/zoom3.png\n";
+    ASSERT_EQ(Run(script).code, ExitPassed);
+    const struct {
+        const char* file;
+        int width;
+        int height;
+    } cases[] = {{"shots/default.png", 640, 400}, {"shots/zoom3.png", 960, 600}};
+    for (const auto& c : cases) {
+        const QImage image(QString::fromStdString((dir.Path() / c.file).string()));
+        ASSERT_FALSE(image.isNull()) << c.file;
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
+        EXPECT_EQ(image.pixel(0, 0) & 0xFFFFFFu, 0xAA00FFu) << c.file;
+        EXPECT_EQ(image.pixel(c.width - 1, c.height - 1) & 0xFFFFFFu, 0xAA00FFu) << c.file;
+    }
+    RunOptions small;
+    small.width = 320;
+    small.height = 200;
+    ASSERT_EQ(Run(std::string(Quiet) + "shot small.png\n", small).code, ExitPassed);
+    EXPECT_EQ(QImage("small.png").size(), QSize(320, 200));
+}
+
+TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
+    WriteTextFile((Data() / "mapx20").string(), std::string(4096, '\x08'));
+    const auto script = [](const std::string& tag) {
+        return std::string(Quiet) + MakeCharacter +
+               "press P\nwait 12345\nset sleepTurns 2\npress Q Q\n"
+               "set map.3.4 77\nset creature.5.hp 9\nmenu red\n"
+               "dump " + tag + ".json\nshot " + tag + ".png\n";
+    };
+    ASSERT_EQ(Run(script("first")).code, ExitPassed);
+    ASSERT_EQ(Run(script("second")).code, ExitPassed);
+    const std::string first = Slurp("first.json");
+    EXPECT_EQ(first, Slurp("second.json"));
+    EXPECT_EQ(Slurp("first.png"), Slurp("second.png"));
+    // The dump holds what the script did, in the language's names.
+    for (const char* entry : {"\"GameMode\": 3,", "\"name\": \"ADA\",", "\"map.3.4\": 77,",
+                              "\"creature.5.hp\": 9,", "\"sleepTurns\": 0,", "\"timer.102\": 1,",
+                              "\"setting.Settings.ColorMap1\": 49152"})
+        EXPECT_NE(first.find(entry), std::string::npos) << entry;
+}
+
+TEST_F(RunnerRun, ExitEndsTheScriptSuccessfully) {
+    const Result r = Run(std::string(Quiet) + "menu exit\nexpect GameMode 99\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_NE(r.out.find("t.t2s:3: the game has closed: 1 command(s) after it are not run"),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(RunnerRun, UnansweredBoxesAndDialogsAreLogged) {
+    const Result r = Run("seed 1\npress Esc C\nanswer yes\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    // The first-run message takes its default at the start (line 2).
+    EXPECT_NE(r.out.find("t.t2s:2: message box \"Tellur II\": \"This is the first time"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("-> ok (no answer queued: the default button)"), std::string::npos);
+    EXPECT_NE(r.out.find("t.t2s:2: character dialog: no dialog answer queued, so it is cancelled"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("1 queued answer(s) were never asked for"), std::string::npos);
+}
+
+TEST_F(RunnerRun, DialogAnswersAreUsedInOrder) {
+    const Result r = Run(std::string(Quiet) +
+                         "press Esc\n"
+                         "dialog \"Bo\" 10 10 10 10 10 10 male human thief\n"  // 30 left: asks
+                         "dialog \"Ada\" 15 15 15 15 15 15 female elf wizard\n"
+                         "answer no\n"
+                         "press C\n"  // Bo, refused at the question
+                         "expect-no-file player\n"
+                         "press C\n"  // Ada
+                         "press P\n"
+                         "expect name \"ADA\"\nexpect charisma 25\nexpect agility 20\nexpect intelligence 25\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err << r.out;
+    EXPECT_NE(r.out.find("\"Not all points are allocated, are you sure you want to save this character?\" -> no"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("character dialog: not accepted"), std::string::npos);
+}
+
+TEST_F(RunnerRun, OutputsGoBelowTheStartingFolder) {
+    const Result r = Run(std::string(Quiet) + "dump out/deep/d.json\n");
+    ASSERT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_TRUE(fs::exists(dir.Path() / "out" / "deep" / "d.json"));
+    // The play folder is gone afterwards, and the working folder is restored.
+    EXPECT_EQ(fs::current_path(), dir.Path());
+}
+
+TEST_F(RunnerRun, CommandLine) {
+    WriteTextFile("pass.t2s", std::string(Quiet) + "expect GameMode 0\n");
+    WriteTextFile("fail.t2s", std::string(Quiet) + "expect GameMode 1\n");
+    WriteTextFile("bad.t2s", "wait soon\n");
+    const std::string data = "--data=" + Data().string();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        const char* says;  // in the error output
+    } cases[] = {
+        {{data, "pass.t2s"}, ExitPassed, ""},
+        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", "pass.t2s"}, ExitPassed, ""},
+        {{data, "pass.t2s", "fail.t2s"}, ExitFailed, "fail.t2s:3: expected GameMode 1, found 0"},
+        {{data, "fail.t2s", "bad.t2s", "pass.t2s"}, ExitError, "bad.t2s:1: error:"},
+        {{}, ExitError, "no script given"},
+        {{data}, ExitError, "no script given"},
+        {{"--bogus", "pass.t2s"}, ExitError, "unknown option --bogus"},
+        {{"--seed", "-1", "pass.t2s"}, ExitError, "--seed"},
+        {{"--size", "0x200", "pass.t2s"}, ExitError, "--size"},
+        {{"--size", "640", "pass.t2s"}, ExitError, "--size"},
+        {{"--data"}, ExitError, "--data needs a value"},
+        {{data, "missing.t2s"}, ExitError, "missing.t2s: error: cannot read"},
+        {{"--data", "no-such-folder", "pass.t2s"}, ExitError, "is not a folder"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Main(c.args);
+        std::string joined;
+        for (const auto& a : c.args) joined += a + " ";
+        EXPECT_EQ(r.code, c.code) << joined << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << joined << "\n" << r.err;
+    }
+}
+
+TEST_F(RunnerRun, SeveralScriptsKeepTheirFilesApart) {
+    WriteTextFile("one.t2s", std::string(Quiet) + MakeCharacter);
+    WriteTextFile("two.t2s", std::string(Quiet));
+    const Result r = Main({"--data", Data().string(), "--keep", "kept", "one.t2s", "two.t2s"});
+    ASSERT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_TRUE(fs::exists(dir.Path() / "kept" / "one" / "player"));
+    EXPECT_TRUE(fs::is_directory(dir.Path() / "kept" / "two"));
+    EXPECT_FALSE(fs::exists(dir.Path() / "kept" / "two" / "player"));
+}

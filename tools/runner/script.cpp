@@ -1,0 +1,331 @@
+#include "runner/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+
+#include "core/game_view.h"
+
+namespace runner {
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// A decimal number within min..max.
+bool ParseBounded(std::string_view text, int64_t min, int64_t max, int64_t& out) {
+    if (text.empty() || text[0] == '+') return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size() && out >= min && out <= max;
+}
+
+// The key of one typed character: letters whatever their case, digits, space.
+std::optional<int> TypedKey(char c) {
+    if (c >= 'a' && c <= 'z') return c - 'a' + Key::A;
+    if (c >= 'A' && c <= 'Z') return c - 'A' + Key::A;
+    if (c >= '0' && c <= '9') return c - '0' + Key::Digit0;
+    if (c == ' ') return Key::Space;
+    return std::nullopt;
+}
+
+// Where shot and dump write: below the directory the runner started in, in a
+// file of the expected kind, so that a script from someone else can neither
+// reach elsewhere nor overwrite a file of another kind.
+std::optional<std::string> CheckOutputPath(std::string_view text, std::string_view extension) {
+    const std::filesystem::path path{std::string(text)};
+    if (text.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return "expected a relative path";
+    for (const auto& part : path)
+        if (part == "..") return "a path may not climb out with \"..\"";
+    if (text.find('\\') != std::string_view::npos) return "write paths with '/'";
+    if (Lower(path.extension().string()) != extension || path.stem().empty())
+        return std::string("expected a file name ending in ") + std::string(extension);
+    return std::nullopt;
+}
+
+struct MenuName {
+    const char* word;
+    MenuCommand command;
+};
+constexpr MenuName MenuNames[] = {
+    {"reset", MenuCommand::Reset},       {"render", MenuCommand::Render},
+    {"zoom1", MenuCommand::Zoom1},       {"zoom2", MenuCommand::Zoom2},
+    {"zoom3", MenuCommand::Zoom3},       {"zoom4", MenuCommand::Zoom4},
+    {"original", MenuCommand::Original}, {"red", MenuCommand::Red},
+    {"blue", MenuCommand::Blue},         {"about", MenuCommand::About},
+    {"exit", MenuCommand::Exit},
+};
+
+int ChoiceIndex(std::string_view word, std::initializer_list<const char*> choices) {
+    int i = 0;
+    const std::string lower = Lower(word);
+    for (const char* choice : choices) {
+        if (lower == choice) return i;
+        ++i;
+    }
+    return -1;
+}
+
+class LineParser {
+public:
+    LineParser(const std::vector<Word>& words, int line) : words_(words), line_(line) {}
+
+    std::optional<ScriptError> Parse(Command& cmd) {
+        cmd.line = line_;
+        const std::string& verb = words_[0].text;
+        const size_t args = words_.size() - 1;
+        if (verb == "seed") {
+            cmd.kind = CommandKind::Seed;
+            if (!Count(args, 1, "seed N")) return error_;
+            if (!ParseBounded(Arg(1), 0, 4294967295LL, cmd.number))
+                return Fail("expected a seed 0..4294967295, found " + Arg(1));
+        } else if (verb == "press") {
+            cmd.kind = CommandKind::Press;
+            if (args == 0) return Fail("press needs at least one key");
+            for (size_t i = 1; i <= args; ++i) {
+                const auto code = KeyCode(Arg(i));
+                if (!code) return Fail("unknown key " + QuoteText(Arg(i)));
+                cmd.keys.push_back(*code);
+            }
+        } else if (verb == "type") {
+            cmd.kind = CommandKind::Type;
+            if (!Count(args, 1, "type \"TEXT\"")) return error_;
+            for (char c : Arg(1)) {
+                const auto code = TypedKey(c);
+                if (!code)
+                    return Fail("no key types " + QuoteText(std::string(1, c)) +
+                                ": type takes letters, digits and spaces");
+                cmd.keys.push_back(*code);
+            }
+        } else if (verb == "wait") {
+            cmd.kind = CommandKind::Wait;
+            if (!Count(args, 1, "wait MS")) return error_;
+            if (!ParseBounded(Arg(1), 0, 2147483647LL, cmd.number))
+                return Fail("expected milliseconds 0..2147483647, found " + Arg(1));
+        } else if (verb == "answer") {
+            cmd.kind = CommandKind::Answer;
+            if (!Count(args, 1, "answer yes|no|ok|cancel")) return error_;
+            const int i = ChoiceIndex(Arg(1), {"yes", "no", "ok", "cancel"});
+            if (i < 0) return Fail("expected yes, no, ok or cancel, found " + Arg(1));
+            const MessageResult results[] = {MessageResult::Yes, MessageResult::No, MessageResult::Ok,
+                                             MessageResult::Cancel};
+            cmd.answer = results[i];
+        } else if (verb == "dialog") {
+            cmd.kind = CommandKind::Dialog;
+            if (args == 1 && Lower(Arg(1)) == "cancel" && !words_[1].quoted) {
+                cmd.dialog.cancel = true;
+            } else {
+                if (!Count(args, 10,
+                           "dialog \"NAME\" STR AGI STA CHA WIS INT male|female "
+                           "human|elf|dwarf|hobbit fighter|cleric|wizard|thief, or dialog cancel"))
+                    return error_;
+                cmd.dialog.name = Arg(1);
+                for (size_t i = 0; i < 6; ++i) cmd.dialog.attributes[i] = Arg(2 + i);
+                cmd.dialog.gender = ChoiceIndex(Arg(8), {"male", "female"});
+                cmd.dialog.race = ChoiceIndex(Arg(9), {"human", "elf", "dwarf", "hobbit"});
+                cmd.dialog.playerClass = ChoiceIndex(Arg(10), {"fighter", "cleric", "wizard", "thief"});
+                if (cmd.dialog.gender < 0) return Fail("expected male or female, found " + Arg(8));
+                if (cmd.dialog.race < 0)
+                    return Fail("expected human, elf, dwarf or hobbit, found " + Arg(9));
+                if (cmd.dialog.playerClass < 0)
+                    return Fail("expected fighter, cleric, wizard or thief, found " + Arg(10));
+            }
+        } else if (verb == "menu") {
+            cmd.kind = CommandKind::Menu;
+            if (!Count(args, 1, "menu COMMAND")) return error_;
+            const auto it = std::find_if(std::begin(MenuNames), std::end(MenuNames),
+                                         [&](const MenuName& m) { return Arg(1) == m.word; });
+            if (it == std::end(MenuNames))
+                return Fail("unknown menu command " + QuoteText(Arg(1)) +
+                            ": reset, render, zoom1..zoom4, original, red, blue, about or exit");
+            cmd.menu = it->command;
+        } else if (verb == "set" || verb == "expect") {
+            const bool forSet = verb == "set";
+            cmd.kind = forSet ? CommandKind::Set : CommandKind::Expect;
+            if (!Count(args, 2, forSet ? "set NAME VALUE" : "expect NAME VALUE")) return error_;
+            std::string why;
+            const auto name = ParseValueName(Arg(1), why);
+            if (!name) return Fail(why + ": " + QuoteText(Arg(1)));
+            cmd.name = *name;
+            if (const auto bad = ParseValue(cmd.name, Arg(2), forSet, cmd.value))
+                return Fail(*bad + ", found " + (words_[2].quoted ? QuoteText(Arg(2)) : Arg(2)));
+        } else if (verb == "expect-file" || verb == "expect-no-file") {
+            const bool present = verb == "expect-file";
+            cmd.kind = present ? CommandKind::ExpectFile : CommandKind::ExpectNoFile;
+            if (!Count(args, present ? 2 : 1, present ? "expect-file NAME SHA256" : "expect-no-file NAME"))
+                return error_;
+            if (!IsPlainFileName(Arg(1)))
+                return Fail("expected a file name of the play directory, found " + QuoteText(Arg(1)));
+            cmd.fileName = Arg(1);
+            if (present) {
+                cmd.sha256 = Lower(Arg(2));
+                if (cmd.sha256.size() != 64 ||
+                    !std::all_of(cmd.sha256.begin(), cmd.sha256.end(),
+                                 [](char c) { return HexDigit(c) >= 0; }))
+                    return Fail("expected a SHA-256 of 64 hex digits, found " + Arg(2));
+            }
+        } else if (verb == "shot" || verb == "dump") {
+            const bool shot = verb == "shot";
+            cmd.kind = shot ? CommandKind::Shot : CommandKind::Dump;
+            if (!Count(args, 1, shot ? "shot FILE.png" : "dump FILE.json")) return error_;
+            if (const auto bad = CheckOutputPath(Arg(1), shot ? ".png" : ".json"))
+                return Fail(*bad + ", found " + QuoteText(Arg(1)));
+            cmd.fileName = Arg(1);
+        } else {
+            return Fail("unknown command " + QuoteText(verb));
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::string& Arg(size_t i) const { return words_[i].text; }
+
+    bool Count(size_t args, size_t wanted, const char* form) {
+        if (args == wanted) return true;
+        error_ = ScriptError{line_, std::string("expected ") + form + ", found " +
+                                        std::to_string(args) + (args == 1 ? " word" : " words") +
+                                        " after " + words_[0].text};
+        return false;
+    }
+
+    ScriptError Fail(std::string message) { return ScriptError{line_, std::move(message)}; }
+
+    const std::vector<Word>& words_;
+    int line_;
+    std::optional<ScriptError> error_;
+};
+
+}  // namespace
+
+std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber, std::vector<Word>& words) {
+    words.clear();
+    size_t i = 0;
+    const auto fail = [&](std::string message) {
+        return ScriptError{lineNumber, std::move(message) + " (column " + std::to_string(i + 1) + ")"};
+    };
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Word word;
+        if (line[i] == '"') {
+            word.quoted = true;
+            ++i;
+            for (;;) {
+                if (i >= line.size()) return fail("unterminated quote");
+                const char c = line[i];
+                if (c == '"') {
+                    ++i;
+                    break;
+                }
+                if (c != '\\') {
+                    word.text += c;
+                    ++i;
+                    continue;
+                }
+                if (i + 1 >= line.size()) return fail("unterminated quote");
+                const char escaped = line[i + 1];
+                if (escaped == '"' || escaped == '\\') {
+                    word.text += escaped;
+                    i += 2;
+                } else if (escaped == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 &&
+                           HexDigit(line[i + 3]) >= 0) {
+                    word.text += static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
+                    i += 4;
+                } else {
+                    return fail("unknown escape; inside quotes write \\\", \\\\ or \\xHH");
+                }
+            }
+            if (i < line.size() && !IsBlank(line[i]) && line[i] != '#')
+                return fail("a quoted word must be followed by a blank");
+        } else {
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') {
+                if (line[i] == '"') return fail("a quote may only open a word");
+                word.text += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return std::nullopt;
+}
+
+ParseResult ParseScript(std::string_view text, const std::string& path) {
+    ParseResult result;
+    result.script.path = path;
+    int lineNumber = 0;
+    size_t start = 0;
+    std::vector<Word> words;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        ++lineNumber;
+        start = end + 1;
+        if (line.find('\0') != std::string_view::npos) {
+            result.error = ScriptError{lineNumber, "a script is text: this line holds a zero byte"};
+            return result;
+        }
+        if (auto error = SplitWords(line, lineNumber, words)) {
+            result.error = error;
+            return result;
+        }
+        if (words.empty()) continue;
+        Command cmd;
+        if (auto error = LineParser(words, lineNumber).Parse(cmd)) {
+            result.error = error;
+            return result;
+        }
+        result.script.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+std::optional<int> KeyCode(std::string_view name) {
+    if (name.size() == 1) {
+        const char c = name[0];
+        if (std::isalnum(static_cast<unsigned char>(c))) return TypedKey(c);
+        return std::nullopt;
+    }
+    struct Named {
+        const char* name;
+        int code;
+    };
+    constexpr Named Keys[] = {{"enter", Key::Enter}, {"esc", Key::Esc},     {"space", Key::Space},
+                              {"left", Key::Left},   {"up", Key::Up},       {"right", Key::Right},
+                              {"down", Key::Down}};
+    const std::string lower = Lower(name);
+    for (const Named& key : Keys)
+        if (lower == key.name) return key.code;
+    constexpr std::string_view CodePrefix = "code:";
+    if (lower.substr(0, CodePrefix.size()) == CodePrefix) {
+        int64_t code = 0;
+        if (ParseBounded(std::string_view(lower).substr(CodePrefix.size()), 0, 255, code))
+            return static_cast<int>(code);
+    }
+    return std::nullopt;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos && name != "." && name.find(':') == std::string_view::npos;
+}
+
+}  // namespace runner

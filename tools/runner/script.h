@@ -1,0 +1,89 @@
+#pragma once
+// The scripted-play language: one command a line, words separated by blanks,
+// double quotes around a word that holds blanks, '#' to the end of the line a
+// comment. A script is parsed whole before anything runs, so a mistake on a
+// late line is reported before the game starts.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host.h"
+#include "runner/value_names.h"
+
+namespace runner {
+
+// One word of a line, after quotes and escapes are resolved.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+// A mistake in a script (or in how the runner was asked to run it): the line
+// it is on, 0 when it belongs to no line.
+struct ScriptError {
+    int line = 0;
+    std::string message;
+};
+
+// Splits one line into words. Inside quotes, \" is a quote, \\ a backslash
+// and \xHH the byte HH.
+std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber, std::vector<Word>& words);
+
+enum class MenuCommand {
+    Reset, Render, Zoom1, Zoom2, Zoom3, Zoom4, Original, Red, Blue, About, Exit
+};
+
+// The answers a user gives to the character dialog.
+struct DialogAnswer {
+    bool cancel = false;
+    std::string name;
+    // What is typed into the six attribute edits, in the dialog's order:
+    // strength, agility, stamina, charisma, wisdom, intelligence.
+    std::array<std::string, 6> attributes;
+    int gender = 0;  // 0 male, 1 female
+    int race = 0;    // human, elf, dwarf, hobbit
+    int playerClass = 0;  // fighter, cleric, wizard, thief
+};
+
+enum class CommandKind {
+    Seed, Press, Type, Wait, Answer, Dialog, Menu, Set, Expect, ExpectFile, ExpectNoFile, Shot, Dump
+};
+
+struct Command {
+    CommandKind kind = CommandKind::Wait;
+    int line = 0;
+    int64_t number = 0;         // seed, wait
+    std::vector<int> keys;      // press, type
+    MessageResult answer = MessageResult::Ok;
+    DialogAnswer dialog;
+    MenuCommand menu = MenuCommand::About;
+    ValueName name;             // set, expect
+    Value value;                // set, expect
+    std::string fileName;       // expect-file, expect-no-file, shot, dump
+    std::string sha256;         // expect-file, lower-case hex
+};
+
+struct Script {
+    std::string path;  // as the runner names it in its reports
+    std::vector<Command> commands;
+};
+
+// Parses a whole script; on a mistake, `error` holds the first one.
+struct ParseResult {
+    Script script;
+    std::optional<ScriptError> error;
+};
+ParseResult ParseScript(std::string_view text, const std::string& path);
+
+// The key code of a key name of `press`, or nullopt.
+std::optional<int> KeyCode(std::string_view name);
+
+// A data file name that stays inside the play directory: no separators, no
+// "..", not empty.
+bool IsPlainFileName(std::string_view name);
+
+}  // namespace runner

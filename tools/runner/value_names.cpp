@@ -1,0 +1,539 @@
+#include "runner/value_names.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#include "core/game_view.h"
+#include "host/script_host.h"
+
+namespace runner {
+
+namespace {
+
+constexpr int64_t IntMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t IntMax = std::numeric_limits<int32_t>::max();
+constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
+constexpr int64_t ByteMax = 255;
+
+// A scalar value of the game. Numbers carry the range `set` accepts: the
+// values the game itself can hold there, so that a script cannot hand the game
+// a state it would index out of its tables with. Texts carry their length
+// limits in the same two numbers.
+struct Field {
+    const char* name;
+    bool text;
+    int64_t min;
+    int64_t max;
+    int64_t (*getNumber)(const CTellur2View&);
+    void (*setNumber)(CTellur2View&, int64_t);
+    std::string (*getText)(const CTellur2View&);
+    void (*setText)(CTellur2View&, const std::string&);
+};
+
+template <auto Member>
+int64_t GetView(const CTellur2View& view) {
+    return static_cast<int64_t>(view.*Member);
+}
+
+template <auto Member>
+void SetView(CTellur2View& view, int64_t value) {
+    using T = std::remove_reference_t<decltype(view.*Member)>;
+    view.*Member = static_cast<T>(value);
+}
+
+template <auto Member>
+int64_t GetPlayer(const CTellur2View& view) {
+    return static_cast<int64_t>(view.player.*Member);
+}
+
+template <auto Member>
+void SetPlayer(CTellur2View& view, int64_t value) {
+    using T = std::remove_reference_t<decltype(view.player.*Member)>;
+    view.player.*Member = static_cast<T>(value);
+}
+
+template <auto Member>
+std::string GetPlayerText(const CTellur2View& view) {
+    return view.player.*Member;
+}
+
+template <auto Member>
+void SetPlayerText(CTellur2View& view, const std::string& value) {
+    view.player.*Member = value;
+}
+
+#define VIEW_INT(member, lo, hi) \
+    {#member, false, lo, hi, &GetView<&CTellur2View::member>, &SetView<&CTellur2View::member>, nullptr, nullptr}
+#define PLAYER_INT(name, member, lo, hi)                                                          \
+    {name, false, lo, hi, &GetPlayer<&PlayerRecord::member>, &SetPlayer<&PlayerRecord::member>, \
+     nullptr, nullptr}
+#define PLAYER_TEXT(name, member, lo, hi)                                                   \
+    {name, true, lo, hi, nullptr, nullptr, &GetPlayerText<&PlayerRecord::member>, \
+     &SetPlayerText<&PlayerRecord::member>}
+
+// In the order of the dump.
+const Field Fields[] = {
+    VIEW_INT(GameMode, 0, 8),
+    VIEW_INT(PromptState, 0, 30),
+    VIEW_INT(vehicle, 0, 4),
+    VIEW_INT(timeStopTurns, 0, IntMax),
+    VIEW_INT(armsParalysisTurns, 0, IntMax),
+    VIEW_INT(legsParalysisTurns, 0, IntMax),
+    VIEW_INT(sleepTurns, 0, IntMax),
+    VIEW_INT(passedTurn, 0, 1),
+    VIEW_INT(returnX, 0, 63),
+    VIEW_INT(returnY, 0, 63),
+    VIEW_INT(horseStepPending, 0, 1),
+    VIEW_INT(quotedPrice, IntMin, IntMax),
+    VIEW_INT(dealItem, 0, 255),
+    VIEW_INT(dungeonLevel, 0, 15),
+    VIEW_INT(facing, 0, 3),
+    VIEW_INT(torchTurns, 0, IntMax),
+    VIEW_INT(velocityX, -1, 1),
+    VIEW_INT(velocityY, -1, 1),
+    VIEW_INT(xeno, 0, 9),
+    VIEW_INT(yako, 0, 9),
+    VIEW_INT(zabo, 0, 9),
+    VIEW_INT(planet, 0, 9),
+    VIEW_INT(spaceTicks, 0, IntMax),
+    VIEW_INT(hyperwarpFlash, 0, 1),
+    VIEW_INT(slideIndex, 0, IntMax),
+    VIEW_INT(currentLine, 0, 3),
+    VIEW_INT(useStretchBlt, 0, 1),
+    VIEW_INT(foodTick, 0, 4),
+    VIEW_INT(typedCount, 0, IntMax),
+    VIEW_INT(endingTick, 0, IntMax),
+    // The name fits the file's 16 bytes; the location code is always two
+    // characters.
+    PLAYER_TEXT("name", name, 0, 16),
+    PLAYER_INT("male", male, 0, 1),
+    PLAYER_INT("class", playerClass, 0, 3),
+    PLAYER_INT("race", race, 0, 3),
+    PLAYER_TEXT("location", location, 2, 2),
+    PLAYER_INT("strength", strength, 0, U32Max),
+    PLAYER_INT("agility", agility, 0, U32Max),
+    PLAYER_INT("stamina", stamina, 0, U32Max),
+    PLAYER_INT("charisma", charisma, 0, U32Max),
+    PLAYER_INT("wisdom", wisdom, 0, U32Max),
+    PLAYER_INT("intelligence", intelligence, 0, U32Max),
+    PLAYER_INT("hp", hp, 0, U32Max),
+    PLAYER_INT("food", food, 0, U32Max),
+    PLAYER_INT("exp", exp, 0, U32Max),
+    PLAYER_INT("gold", gold, 0, U32Max),
+    PLAYER_INT("weapon", weapon, 0, 9),
+    PLAYER_INT("armour", armour, 0, 6),
+    PLAYER_INT("spell", spell, 0, 9),
+    PLAYER_INT("torches", torches, 0, U32Max),
+    PLAYER_INT("keys", keys, 0, U32Max),
+    PLAYER_INT("tools", tools, 0, U32Max),
+    PLAYER_INT("x", x, 0, 63),
+    PLAYER_INT("y", y, 0, 63),
+    PLAYER_INT("ring", ring, 0, 1),
+    PLAYER_INT("gatePhase", gatePhase, 0, 6),
+    PLAYER_INT("gateCountdown", gateCountdown, 0, ByteMax),
+    PLAYER_INT("gateCovered", gateCovered, 0, ByteMax),
+    PLAYER_INT("spawnCounter", spawnCounter, 0, ByteMax),
+};
+
+#undef VIEW_INT
+#undef PLAYER_INT
+#undef PLAYER_TEXT
+
+// The player's count tables.
+struct CountTable {
+    const char* name;
+    size_t size;
+};
+const CountTable Counts[] = {{"weapons", 10}, {"armours", 7}, {"spells", 10}, {"items", 16}};
+
+uint32_t& CountAt(PlayerRecord& p, int table, int i) {
+    switch (table) {
+    case 0: return p.weapons[static_cast<size_t>(i)];
+    case 1: return p.armours[static_cast<size_t>(i)];
+    case 2: return p.spells[static_cast<size_t>(i)];
+    default: return p.items[static_cast<size_t>(i)];
+    }
+}
+
+uint32_t CountAt(const PlayerRecord& p, int table, int i) {
+    return CountAt(const_cast<PlayerRecord&>(p), table, i);
+}
+
+const char* const CreatureColumns[] = {"x", "y", "hp", "tile", "ground", "behaviour"};
+constexpr int CreatureSlots = 32;
+constexpr int GameTimers[] = {Timer::Slides, Timer::Animation, Timer::Idle, Timer::Flight,
+                              Timer::Space};
+
+size_t MapIndex(int x, int y) { return static_cast<size_t>(y * 64 + x); }
+size_t CellIndex(int level, int x, int y) { return static_cast<size_t>(level * 256 + y * 16 + x); }
+size_t CreatureIndex(int slot, int column) { return static_cast<size_t>(column * 32 + slot); }
+
+std::string SettingKey(const ValueName& name) { return name.section + "/" + name.key; }
+
+std::vector<std::string_view> SplitDots(std::string_view text) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = text.find('.', start);
+        parts.push_back(text.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        if (dot == std::string_view::npos) return parts;
+        start = dot + 1;
+    }
+}
+
+// An index word: decimal digits only, within 0..max.
+bool ParseIndex(std::string_view text, int max, int& out) {
+    if (text.empty() || text.size() > 9) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value > max) return false;
+    out = value;
+    return true;
+}
+
+bool ParseNumber(std::string_view text, int64_t& out) {
+    if (text.empty()) return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    if (*begin == '+') return false;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+// A stored setting that is a decimal integer written as the settings store
+// writes integers.
+bool IsCanonicalInteger(const std::string& text, int64_t& out) {
+    return ParseNumber(text, out) && std::to_string(out) == text;
+}
+
+void JsonString(std::ostream& out, std::string_view text) {
+    out << '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out << '\\' << static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            // Bytes of the game's texts are not UTF-8; each stands for itself.
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
+            out << buffer;
+        } else {
+            out << static_cast<char>(c);
+        }
+    }
+    out << '"';
+}
+
+class DumpWriter {
+public:
+    explicit DumpWriter(std::ostream& out) : out_(out) { out_ << "{"; }
+    ~DumpWriter() { out_ << "\n}\n"; }
+    void Number(std::string_view key, int64_t value) {
+        Key(key);
+        out_ << value;
+    }
+    void Text(std::string_view key, std::string_view value) {
+        Key(key);
+        JsonString(out_, value);
+    }
+
+private:
+    void Key(std::string_view key) {
+        out_ << (first_ ? "\n  " : ",\n  ");
+        first_ = false;
+        JsonString(out_, key);
+        out_ << ": ";
+    }
+    std::ostream& out_;
+    bool first_ = true;
+};
+
+}  // namespace
+
+bool operator==(const Value& left, const Value& right) {
+    if (left.absent || right.absent) return left.absent == right.absent;
+    if (left.isText != right.isText) return false;
+    return left.isText ? left.text == right.text : left.number == right.number;
+}
+
+std::optional<ValueName> ParseValueName(std::string_view text, std::string& error) {
+    ValueName name;
+    name.text = std::string(text);
+    for (size_t i = 0; i < std::size(Fields); ++i) {
+        if (text == Fields[i].name) {
+            name.kind = NameKind::Field;
+            name.index = static_cast<int>(i);
+            return name;
+        }
+    }
+
+    constexpr std::string_view SettingPrefix = "setting.";
+    if (text.substr(0, SettingPrefix.size()) == SettingPrefix) {
+        const std::string_view rest = text.substr(SettingPrefix.size());
+        const size_t dot = rest.find('.');
+        if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
+            error = "a setting is named setting.SECTION.KEY";
+            return std::nullopt;
+        }
+        name.kind = NameKind::Setting;
+        name.section = std::string(rest.substr(0, dot));
+        name.key = std::string(rest.substr(dot + 1));
+        return name;
+    }
+
+    const std::vector<std::string_view> parts = SplitDots(text);
+    const std::string_view head = parts[0];
+    const auto indices = [&](size_t count, std::initializer_list<int> maxima, const char* form) {
+        if (parts.size() != count + 1) {
+            error = std::string("expected ") + form;
+            return false;
+        }
+        int* targets[] = {&name.a, &name.b, &name.c};
+        size_t i = 0;
+        for (int max : maxima) {
+            if (!ParseIndex(parts[i + 1], max, *targets[i])) {
+                error = std::string("expected ") + form + ", with indices 0.." + std::to_string(max);
+                return false;
+            }
+            ++i;
+        }
+        return true;
+    };
+
+    for (size_t t = 0; t < std::size(Counts); ++t) {
+        if (head == Counts[t].name) {
+            name.kind = NameKind::Count;
+            name.index = static_cast<int>(t);
+            const std::string form = std::string(Counts[t].name) + ".N";
+            if (!indices(1, {static_cast<int>(Counts[t].size) - 1}, form.c_str())) return std::nullopt;
+            return name;
+        }
+    }
+    if (head == "line") {
+        name.kind = NameKind::Line;
+        return indices(1, {3}, "line.N") ? std::optional(name) : std::nullopt;
+    }
+    if (head == "map") {
+        name.kind = NameKind::Map;
+        return indices(2, {63, 63}, "map.X.Y") ? std::optional(name) : std::nullopt;
+    }
+    if (head == "cell") {
+        name.kind = NameKind::Cell;
+        return indices(3, {15, 15, 15}, "cell.L.X.Y") ? std::optional(name) : std::nullopt;
+    }
+    if (head == "color") {
+        name.kind = NameKind::Color;
+        return indices(1, {3}, "color.N") ? std::optional(name) : std::nullopt;
+    }
+    if (head == "timer") {
+        name.kind = NameKind::Timer;
+        return indices(1, {999999999}, "timer.N") ? std::optional(name) : std::nullopt;
+    }
+    if (head == "creature") {
+        name.kind = NameKind::Creature;
+        if (parts.size() != 3 || !ParseIndex(parts[1], CreatureSlots - 1, name.a)) {
+            error = "expected creature.N.COLUMN, with N 0..31";
+            return std::nullopt;
+        }
+        for (size_t c = 0; c < std::size(CreatureColumns); ++c) {
+            if (parts[2] == CreatureColumns[c]) {
+                name.index = static_cast<int>(c);
+                return name;
+            }
+        }
+        error = "a creature's COLUMN is one of x, y, hp, tile, ground, behaviour";
+        return std::nullopt;
+    }
+    error = "unknown name";
+    return std::nullopt;
+}
+
+bool IsTextName(const ValueName& name) {
+    switch (name.kind) {
+    case NameKind::Field: return Fields[name.index].text;
+    case NameKind::Line:
+    case NameKind::Setting: return true;
+    default: return false;
+    }
+}
+
+std::optional<std::string> ParseValue(const ValueName& name, std::string_view word, bool forSet,
+                                      Value& out) {
+    out = Value{};
+    if (forSet && name.kind == NameKind::Timer)
+        return "timer.N can only be checked: timers start and stop through the game";
+    if (IsTextName(name)) {
+        out.isText = true;
+        out.text = std::string(word);
+        if (forSet && name.kind == NameKind::Field) {
+            const Field& field = Fields[name.index];
+            const auto length = static_cast<int64_t>(word.size());
+            if (length < field.min || length > field.max) {
+                if (field.min == field.max)
+                    return std::string(field.name) + " takes exactly " + std::to_string(field.max) +
+                           " characters";
+                return std::string(field.name) + " takes at most " + std::to_string(field.max) +
+                       " characters";
+            }
+            if (word.find('\0') != std::string_view::npos)
+                return std::string(field.name) + " cannot hold a zero byte";
+        }
+        return std::nullopt;
+    }
+
+    if (!ParseNumber(word, out.number)) return "expected a decimal number";
+    if (!forSet) return std::nullopt;
+    int64_t min = 0;
+    int64_t max = ByteMax;
+    switch (name.kind) {
+    case NameKind::Field:
+        min = Fields[name.index].min;
+        max = Fields[name.index].max;
+        break;
+    case NameKind::Count: max = U32Max; break;
+    case NameKind::Color: max = 0xFFFFFF; break;
+    default: break;  // map, cell and creature bytes
+    }
+    if (out.number < min || out.number > max)
+        return name.text + " takes " + std::to_string(min) + ".." + std::to_string(max);
+    return std::nullopt;
+}
+
+Value ReadValue(const ValueName& name, const CTellur2View& view, const ScriptHost& host) {
+    Value v;
+    switch (name.kind) {
+    case NameKind::Field: {
+        const Field& field = Fields[name.index];
+        if (field.text) {
+            v.isText = true;
+            v.text = field.getText(view);
+        } else {
+            v.number = field.getNumber(view);
+        }
+        break;
+    }
+    case NameKind::Count: v.number = CountAt(view.player, name.index, name.a); break;
+    case NameKind::Line:
+        v.isText = true;
+        v.text = view.messageLines[static_cast<size_t>(name.a)];
+        break;
+    case NameKind::Map: v.number = view.mapGrid[MapIndex(name.a, name.b)]; break;
+    case NameKind::Cell: v.number = view.mapGrid[CellIndex(name.a, name.b, name.c)]; break;
+    case NameKind::Creature: v.number = view.creatureTable[CreatureIndex(name.a, name.index)]; break;
+    case NameKind::Color: v.number = view.colorMap[static_cast<size_t>(name.a)]; break;
+    case NameKind::Timer: v.number = host.TimerRunning(name.a) ? 1 : 0; break;
+    case NameKind::Setting: {
+        v.isText = true;
+        const auto it = host.settings.find(SettingKey(name));
+        if (it == host.settings.end())
+            v.absent = true;
+        else
+            v.text = it->second;
+        break;
+    }
+    }
+    return v;
+}
+
+void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, ScriptHost& host) {
+    const auto byte = static_cast<uint8_t>(value.number);
+    switch (name.kind) {
+    case NameKind::Field: {
+        const Field& field = Fields[name.index];
+        if (field.text)
+            field.setText(view, value.text);
+        else
+            field.setNumber(view, value.number);
+        break;
+    }
+    case NameKind::Count:
+        CountAt(view.player, name.index, name.a) = static_cast<uint32_t>(value.number);
+        break;
+    case NameKind::Line: view.messageLines[static_cast<size_t>(name.a)] = value.text; break;
+    case NameKind::Map: view.mapGrid[MapIndex(name.a, name.b)] = byte; break;
+    case NameKind::Cell: view.mapGrid[CellIndex(name.a, name.b, name.c)] = byte; break;
+    case NameKind::Creature: view.creatureTable[CreatureIndex(name.a, name.index)] = byte; break;
+    case NameKind::Color:
+        view.colorMap[static_cast<size_t>(name.a)] = static_cast<uint32_t>(value.number);
+        break;
+    case NameKind::Timer: break;  // refused when the script is read
+    case NameKind::Setting: host.settings[SettingKey(name)] = value.text; break;
+    }
+}
+
+std::string QuoteText(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string FormatValue(const ValueName& name, const Value& value) {
+    if (value.absent) return "no such setting";
+    if (!value.isText) return std::to_string(value.number);
+    // The settings store keeps integers as their decimal text.
+    int64_t number = 0;
+    if (name.kind == NameKind::Setting && IsCanonicalInteger(value.text, number))
+        return value.text;
+    return QuoteText(value.text);
+}
+
+void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& host) {
+    DumpWriter dump(out);
+    for (const Field& field : Fields) {
+        if (field.text)
+            dump.Text(field.name, field.getText(view));
+        else
+            dump.Number(field.name, field.getNumber(view));
+    }
+    for (size_t t = 0; t < std::size(Counts); ++t)
+        for (size_t i = 0; i < Counts[t].size; ++i)
+            dump.Number(std::string(Counts[t].name) + "." + std::to_string(i),
+                        CountAt(view.player, static_cast<int>(t), static_cast<int>(i)));
+    for (size_t i = 0; i < view.messageLines.size(); ++i)
+        dump.Text("line." + std::to_string(i), view.messageLines[i]);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            dump.Number("map." + std::to_string(x) + "." + std::to_string(y), view.mapGrid[MapIndex(x, y)]);
+    for (int level = 0; level < 16; ++level)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                dump.Number("cell." + std::to_string(level) + "." + std::to_string(x) + "." +
+                                std::to_string(y),
+                            view.mapGrid[CellIndex(level, x, y)]);
+    for (int slot = 0; slot < CreatureSlots; ++slot)
+        for (int column = 0; column < static_cast<int>(std::size(CreatureColumns)); ++column)
+            dump.Number("creature." + std::to_string(slot) + "." + CreatureColumns[column],
+                        view.creatureTable[CreatureIndex(slot, column)]);
+    for (size_t i = 0; i < view.colorMap.size(); ++i)
+        dump.Number("color." + std::to_string(i), view.colorMap[i]);
+    for (int id : GameTimers) dump.Number("timer." + std::to_string(id), host.TimerRunning(id) ? 1 : 0);
+    for (const auto& [key, stored] : host.settings) {
+        // The store's "Section/Key" back into the script's setting.Section.Key.
+        std::string dumped = "setting." + key;
+        const size_t slash = dumped.find('/');
+        if (slash != std::string::npos) dumped[slash] = '.';
+        int64_t number = 0;
+        if (IsCanonicalInteger(stored, number))
+            dump.Number(dumped, number);
+        else
+            dump.Text(dumped, stored);
+    }
+}
+
+}  // namespace runner
