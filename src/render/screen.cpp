@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include "core/game_view.h"
 
@@ -64,10 +65,13 @@ void CTellur2View::DrawText(int column, int row, const std::string& text, bool w
 
 void CTellur2View::DrawTile(int column, int row, int tile) {
     if (column < 0 || column >= 20 || row < 0 || row >= 10 || tile < 0 || tile >= 64) return;
+    // Tile rows 2k and 2k + 1 go to line 16 row + 2k of bank 0 and of bank 1.
     const uint8_t* src = tileSet.data() + tile * 64;
-    for (int i = 0; i < 16; ++i) {
-        uint8_t* dst = screen.data() + LineOffset(16 * row + i) + 4 * column;
-        for (int b = 0; b < 4; ++b) dst[b] = src[4 * i + b];
+    uint8_t* even = screen.data() + (8 * row) * BytesPerLine + 4 * column;
+    uint8_t* odd = even + BankSize;
+    for (int k = 0; k < 8; ++k) {
+        std::memcpy(even + k * BytesPerLine, src + 8 * k, 4);
+        std::memcpy(odd + k * BytesPerLine, src + 8 * k + 4, 4);
     }
 }
 
