@@ -1,0 +1,153 @@
+// One map-view redraw plus Present at window sizes, for both render methods,
+// against two baselines measured in the same run: one painter fill per lit
+// pixel (the plain form of the scaled-rectangle method) and a plain fill of a
+// buffer the size of the target (the memory bound).
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/game_view.h"
+#include "host/script_host.h"
+
+namespace {
+
+constexpr int Sizes[][2] = {{640, 400}, {1280, 800}, {3840, 2160}};
+
+// Frames are composed but not copied anywhere: only Present is measured.
+class DiscardingHost : public ScriptHost {
+public:
+    void ShowFrame(const FrameRef&) override { ++framesShown; }
+};
+
+uint32_t Mix(uint32_t v) {
+    v ^= v >> 16;
+    v *= 0x7FEB352Du;
+    v ^= v >> 15;
+    v *= 0x846CA68Bu;
+    return v ^ (v >> 16);
+}
+
+// A view in play on a surface map whose tiles hold runs of all four values,
+// much like drawn terrain, and whose glyphs are half lit.
+struct SurfaceView {
+    SurfaceView(int width, int height, int method) {
+        host.fixedTime = 1;
+        host.settings["Settings/FirstTime"] = "0";
+        host.clientWidth = width;
+        host.clientHeight = height;
+        host.framesWanted = true;
+        view = std::make_unique<CTellur2View>(host);
+        for (int t = 0; t < 64; ++t)
+            for (int row = 0; row < 16; ++row)
+                for (int b = 0; b < 4; ++b) {
+                    uint8_t byte = 0;
+                    for (int p = 0; p < 4; ++p) {
+                        const int x = 4 * b + p;
+                        const int value =
+                            static_cast<int>((x / (1 + t % 4) + row / (1 + t % 3) + t) % 4);
+                        byte = static_cast<uint8_t>(byte << 2 | value);
+                    }
+                    view->tileSet[t * 64 + row * 4 + b] = byte;
+                }
+        for (int i = 0; i < 128 * 8; ++i)
+            view->fontGlyphs[i] = static_cast<uint16_t>(Mix(i) & 0xAAAA);
+        for (int i = 0; i < 4096; ++i)
+            view->mapGrid[i] = static_cast<uint8_t>(4 * (Mix(i + 99) % 30));
+        view->player.location = "20";
+        view->player.x = 20;
+        view->player.y = 20;
+        view->GameMode = Mode::Play;
+        view->useStretchBlt = method;
+        view->RedrawMapView();
+    }
+    DiscardingHost host;
+    std::unique_ptr<CTellur2View> view;
+};
+
+int PixelValue(const ScreenBuffer& screen, int x, int y) {
+    const uint8_t byte = screen[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
+    return (byte >> (6 - 2 * (x % 4))) & 3;
+}
+
+void SetCounters(benchmark::State& state, int w, int h) {
+    state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(w) * h / 1e6,
+                                                 benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RedrawAndPresent(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SurfaceView s(w, h, static_cast<int>(state.range(2)));
+    for (auto _ : state) {
+        s.view->RedrawMapView();
+        s.view->Present();
+    }
+    int lit = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) lit += PixelValue(s.view->screen, x, y) != 0;
+    state.counters["lit%"] = 100.0 * lit / 64000.0;
+    SetCounters(state, w, h);
+}
+
+// The plain form: fill the target with colour 0, then one painter fill per
+// lit buffer pixel.
+void BM_BaselinePainterPerPixel(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SurfaceView s(w, h, 0);
+    const ScreenBuffer& screen = s.view->screen;
+    const QColor colors[4] = {QColor(0, 0, 0), QColor(0, 192, 192), QColor(192, 0, 192),
+                              QColor(192, 192, 192)};
+    QImage image(w, h, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(colors[0]);
+        QPainter painter(&image);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const int v = PixelValue(screen, x, y);
+                if (v == 0) continue;
+                painter.fillRect(QRect(QPoint(x * w / 320, y * h / 200),
+                                       QPoint((x + 1) * w / 320 - 1, (y + 1) * h / 200 - 1)),
+                                 colors[v]);
+            }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    SetCounters(state, w, h);
+}
+
+// The memory bound: write every pixel of a target-sized buffer once.
+void BM_BaselinePlainFill(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    std::vector<uint32_t> buffer(static_cast<size_t>(w) * h);
+    uint32_t colour = 0xFF000000u;
+    for (auto _ : state) {
+        std::fill(buffer.begin(), buffer.end(), colour++);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, w, h);
+}
+
+void SizesAndMethods(benchmark::internal::Benchmark* b) {
+    for (int method : {0, 1})
+        for (const auto& size : Sizes) b->Args({size[0], size[1], method});
+    b->ArgNames({"w", "h", "stretch"});
+}
+
+void SizesOnly(benchmark::internal::Benchmark* b) {
+    for (const auto& size : Sizes) b->Args({size[0], size[1]});
+    b->ArgNames({"w", "h"});
+}
+
+}  // namespace
+
+BENCHMARK(BM_RedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselinePainterPerPixel)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BaselinePlainFill)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,107 @@
+// tellur2: chooses the folder the game plays in, then opens the game window.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "shell/launcher.h"
+#include "shell/tellur2_app.h"
+
+#ifndef TELLUR2_DEFAULT_WORLD
+#define TELLUR2_DEFAULT_WORLD "world"
+#endif
+
+namespace {
+
+bool DisplayAvailable() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#endif
+}
+
+// An error before the game starts: on standard error, and in a message box
+// when someone can see one.
+int Fail(const std::string& text, bool haveWindows) {
+    std::fprintf(stderr, "tellur2: %s\n", text.c_str());
+    const QString platform = QGuiApplication::platformName();
+    if (haveWindows && platform != QLatin1String("offscreen") &&
+        platform != QLatin1String("minimal"))
+        QMessageBox::critical(nullptr, QStringLiteral("Tellur II"), QString::fromStdString(text));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    CTellur2App::ConfigureApplication();
+    const bool haveWindows = DisplayAvailable();
+    // Without a display the options still work, and errors are still told.
+    std::unique_ptr<QCoreApplication> app;
+    if (haveWindows)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Tellur II: Revenge of the Malvorienne"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption dataOption(QStringLiteral("data"),
+                                        QStringLiteral("Play the game in folder <dir>."),
+                                        QStringLiteral("dir"));
+    const QCommandLineOption newWorldOption(
+        QStringLiteral("new-world"),
+        QStringLiteral("Replace your copy of the default world with a fresh one, and play it."));
+    parser.addOption(dataOption);
+    parser.addOption(newWorldOption);
+    parser.process(*app);  // --help, --version and unknown options end here
+
+    launcher::Options options;
+    if (parser.isSet(dataOption))
+        options.dataDir = std::filesystem::path(parser.value(dataOption).toStdString());
+    options.newWorld = parser.isSet(newWorldOption);
+    if (options.dataDir && options.newWorld) {
+        std::fprintf(stderr,
+                     "tellur2: --new-world replaces your copy of the default world and "
+                     "cannot be combined with --data.\n");
+        return 2;
+    }
+
+    const std::filesystem::path userWorld =
+        std::filesystem::path(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdString()) /
+        "world";
+    const launcher::Choice choice =
+        launcher::ChooseDataDirectory(options, std::filesystem::current_path(), userWorld);
+    if (choice.source == launcher::Source::UserWorld) {
+        const std::string error =
+            launcher::PrepareUserWorld(TELLUR2_DEFAULT_WORLD, userWorld, options.newWorld);
+        if (!error.empty()) return Fail(error, haveWindows);
+        if (options.newWorld) std::printf("Made a fresh copy of the default world.\n");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(choice.dir, ec))
+        return Fail("The folder " + choice.dir.string() + " does not exist.", haveWindows);
+    const std::vector<std::string> missing = launcher::MissingFiles(choice.dir);
+    if (!missing.empty())
+        return Fail(launcher::MissingFilesMessage(choice.dir, missing, choice.source), haveWindows);
+
+    if (!haveWindows)
+        return Fail("No display to open the game window on (DISPLAY is not set).", false);
+    if (!QDir::setCurrent(QString::fromStdString(choice.dir.string())))
+        return Fail("Could not enter the folder " + choice.dir.string() + ".", haveWindows);
+    std::printf("Playing in %s\n", choice.dir.string().c_str());
+    std::fflush(stdout);
+
+    CTellur2App tellur2;
+    return tellur2.Run();
+}

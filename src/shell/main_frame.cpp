@@ -1,0 +1,181 @@
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "core/game_view.h"
+#include "shell/game_widget.h"
+#include "shell/placement.h"
+#include "shell/qt_host.h"
+
+namespace {
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+
+QRect ToQRect(const placement::Rect& r) {
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+placement::Rect FromQRect(const QRect& r) {
+    return placement::Rect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+}  // namespace
+
+CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(view), host_(host) {
+    setWindowTitle(QString::fromLatin1(MainWindowTitle));
+    gameWidget_ = new GameWidget(this);
+    gameWidget_->onDraw = [this] { host_.RunGameEvent([this] { view_.OnDraw(); }); };
+    gameWidget_->onKey = [this](int key) {
+        host_.RunGameEvent([this, key] { view_.OnKeyDown(key); });
+    };
+    setCentralWidget(gameWidget_);
+    BuildMenus();
+    gameWidget_->setFocus();
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id,
+                                const std::function<void()>& run) {
+    QAction* action = menu->addAction(text);
+    action->setData(id);
+    connect(action, &QAction::triggered, this, [this, run] { host_.RunGameEvent(run); });
+    return action;
+}
+
+void CMainFrame::BuildMenus() {
+    QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
+    AddCommand(game, QStringLiteral("&Reset Game"), Command::ResetGame,
+               [this] { view_.ResetGame(); });
+    alternateRender_ =
+        AddCommand(game, QStringLiteral("&Alternate Render"), Command::AlternateRender, [this] {
+            view_.ToggleAlternateRender();
+            alternateRender_->setChecked(view_.useStretchBlt == 1);
+        });
+    alternateRender_->setCheckable(true);
+    alternateRender_->setStatusTip(QStringLiteral(
+        "Uses an alternate graphics rendering engine that may be faster on some systems"));
+    game->addSeparator();
+    QAction* exit = game->addAction(QStringLiteral("E&xit"));
+    exit->setData(Command::Exit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    // The check mark follows the method whenever the menu opens.
+    connect(game, &QMenu::aboutToShow, this,
+            [this] { alternateRender_->setChecked(view_.useStretchBlt == 1); });
+
+    QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
+    for (int n = 1; n <= 4; ++n) {
+        QAction* action = zoom->addAction(QStringLiteral("&%1X").arg(n));
+        action->setData(Command::Zoom1 + n - 1);
+        connect(action, &QAction::triggered, this, [this, n] { Zoom(n); });
+    }
+    zoom->addSeparator();
+    QAction* fullScreen = zoom->addAction(QStringLiteral("&Full Screen"));
+    fullScreen->setData(Command::FullScreen);
+    fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
+                              QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    // The window keeps the shortcuts even while the menu bar is out of reach.
+    fullScreen->setShortcutContext(Qt::WindowShortcut);
+    addAction(fullScreen);
+    connect(fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
+
+    QMenu* color = menuBar()->addMenu(QStringLiteral("&Color"));
+    const struct {
+        const char* text;
+        int id;
+        int scheme;
+    } schemes[] = {{"&Original", Command::ColorOriginal, 0},
+                   {"&Red", Command::ColorRed, 1},
+                   {"&Blue", Command::ColorBlue, 2}};
+    for (const auto& s : schemes) {
+        const int scheme = s.scheme;
+        AddCommand(color, QString::fromLatin1(s.text), s.id,
+                   [this, scheme] { view_.SetColorScheme(scheme); });
+    }
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* about = help->addAction(QStringLiteral("&About Tellur2..."));
+    about->setData(Command::About);
+    connect(about, &QAction::triggered, this, [this] {
+        if (onAbout) onAbout();
+    });
+}
+
+QAction* CMainFrame::Action(int id) const {
+    for (QAction* menuAction : menuBar()->actions()) {
+        if (!menuAction->menu()) continue;
+        for (QAction* action : menuAction->menu()->actions())
+            if (!action->isSeparator() && action->data().toInt() == id) return action;
+    }
+    return nullptr;
+}
+
+void CMainFrame::ActivateFrame() {
+    if (!firstActivation_) {
+        show();
+        return;
+    }
+    firstActivation_ = false;
+    setWindowTitle(QString::fromLatin1(MainWindowTitle));
+    const placement::Opening opening = placement::OpeningFromStored(
+        host_.ReadSettingString(placement::Section, placement::RectKey, ""),
+        host_.ReadSettingInt(placement::Section, placement::IconKey, 0),
+        host_.ReadSettingInt(placement::Section, placement::MaxKey, 0));
+    std::vector<placement::Rect> screens;
+    for (QScreen* screen : QGuiApplication::screens())
+        screens.push_back(FromQRect(screen->availableGeometry()));
+    setGeometry(ToQRect(placement::KeepOnScreen(opening.normal, screens)));
+    switch (opening.show) {
+    case placement::ShowState::Normal:
+        show();
+        break;
+    case placement::ShowState::Maximized:
+        showMaximized();
+        break;
+    case placement::ShowState::Minimized:
+        setWindowState(opening.restoreToMaximized ? (Qt::WindowMinimized | Qt::WindowMaximized)
+                                                  : Qt::WindowMinimized);
+        show();
+        break;
+    }
+    gameWidget_->setFocus();
+}
+
+void CMainFrame::Zoom(int n) {
+    if (n < 1 || n > 4) return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        setWindowState(Qt::WindowNoState);
+    const QSize target(ScreenWidth * n, ScreenHeight * n);
+    // The menu bar may wrap at a new width and change the frame around the
+    // game, so measure again after the layout has settled.
+    for (int attempt = 0; attempt < 3 && gameWidget_->size() != target; ++attempt) {
+        resize(target + (size() - gameWidget_->size()));
+        if (layout()) layout()->activate();
+    }
+    raise();
+}
+
+void CMainFrame::ToggleFullScreen() {
+    setWindowState(windowState() ^ Qt::WindowFullScreen);
+}
+
+void CMainFrame::SavePlacement() {
+    const Qt::WindowStates state = windowState();
+    QRect normal = normalGeometry();
+    if (!normal.isValid()) normal = geometry();
+    const placement::Stored stored = placement::StoredFromState(
+        FromQRect(normal), state & Qt::WindowMinimized, state & Qt::WindowMaximized);
+    host_.WriteSettingString(placement::Section, placement::RectKey, stored.rect);
+    host_.WriteSettingInt(placement::Section, placement::IconKey, stored.icon);
+    host_.WriteSettingInt(placement::Section, placement::MaxKey, stored.max);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!destroyed_) {
+        destroyed_ = true;
+        SavePlacement();
+        host_.RunGameEvent([this] { view_.OnDestroy(); });
+    }
+    event->accept();
+}

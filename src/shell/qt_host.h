@@ -1,0 +1,76 @@
+#pragma once
+// The game's Host in the desktop window: window timers on QTimer, message
+// boxes, the settings store, the game widget's client area, the frame, the
+// flash and the character dialog.
+
+#include <QObject>
+#include <QSettings>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "core/host.h"
+
+class GameWidget;
+class QTimer;
+class QWidget;
+
+class QtHost : public QObject, public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    // Receives each timer tick; set by whoever owns the view.
+    std::function<void(int id)> onTimer;
+
+    // The widget that shows frames; none until the window exists.
+    void AttachWidget(GameWidget* widget) { widget_ = widget; }
+    GameWidget* Widget() const { return widget_; }
+    // The window that owns message boxes and dialogs when no modal one is up.
+    void SetMainWindow(QWidget* window) { mainWindow_ = window; }
+
+    // Runs one event of the game (a key, a tick, a menu command, a paint).
+    // Ticks that come due while one runs, inside a message box or a dialog it
+    // opened, wait until it has finished and then fire once each.
+    void RunGameEvent(const std::function<void()>& event);
+
+    bool TimerRunning(int id) const;
+    int TimerInterval(int id) const;
+    // Milliseconds until a running timer comes due, or -1.
+    int TimerRemaining(int id) const;
+
+    // Host
+    void StartTimer(int id, int periodMs) override;
+    void KillTimer(int id) override;
+    void Pause(int ms) override;
+    int64_t TimeOfDay() override;
+    MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
+                                 MessageButtons buttons, MessageIcon icon) override;
+    int ReadSettingInt(const std::string& section, const std::string& key, int def) override;
+    void WriteSettingInt(const std::string& section, const std::string& key, int value) override;
+    std::string ReadSettingString(const std::string& section, const std::string& key,
+                                  const std::string& def) override;
+    void WriteSettingString(const std::string& section, const std::string& key,
+                            const std::string& value) override;
+    int ClientWidth() override;
+    int ClientHeight() override;
+    void ShowFrame(const FrameRef& frame) override;
+    void ShowFlash(uint32_t rgb) override;
+    bool RunCharacterDialog(CharacterDialogModel& model) override;
+
+    QSettings& Store() { return settings_; }
+
+private:
+    void TimerFired(int id);
+    void DeliverDeferredTicks();
+    QWidget* DialogParent() const;
+
+    QSettings settings_;
+    std::map<int, QTimer*> timers_;
+    std::vector<int> deferredTicks_;  // in the order they came due
+    bool deliveryScheduled_ = false;
+    int eventDepth_ = 0;
+    GameWidget* widget_ = nullptr;
+    QWidget* mainWindow_ = nullptr;
+};

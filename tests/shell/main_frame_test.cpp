@@ -1,0 +1,256 @@
+// The application and its main window: menus, check mark, zoom, placement,
+// Reset Game, About and closing.
+
+#include "shell/main_frame.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <memory>
+
+#include "core/game_view.h"
+#include "shell/about_dialog.h"
+#include "shell/game_widget.h"
+#include "shell/qt_host.h"
+#include "shell/tellur2_app.h"
+#include "shell_test_support.h"
+
+class MainFrameTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        Open();
+    }
+    void Open() {
+        app = std::make_unique<CTellur2App>();
+        app->InitInstance();
+        QCoreApplication::processEvents();
+    }
+    void CloseAndReopen() {
+        app->Frame().close();
+        app.reset();
+        Open();
+    }
+    CMainFrame& Frame() { return app->Frame(); }
+    CTellur2View& View() { return app->View(); }
+    void Trigger(int id) {
+        QAction* action = Frame().Action(id);
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+    }
+    QMenu* MenuOf(int id) {
+        for (QAction* m : Frame().menuBar()->actions())
+            if (m->menu() && m->menu()->actions().contains(Frame().Action(id))) return m->menu();
+        return nullptr;
+    }
+
+    std::unique_ptr<CTellur2App> app;
+};
+
+TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
+    struct Item {
+        QString text;
+        int id;  // 0: a separator
+    };
+    const std::vector<std::pair<QString, std::vector<Item>>> expected = {
+        {"&Game",
+         {{"&Reset Game", 32780}, {"&Alternate Render", 32781}, {"", 0}, {"E&xit", 57665}}},
+        {"&Zoom",
+         {{"&1X", 32771},
+          {"&2X", 32772},
+          {"&3X", 32773},
+          {"&4X", 32774},
+          {"", 0},
+          {"&Full Screen", Command::FullScreen}}},
+        {"&Color", {{"&Original", 32775}, {"&Red", 32777}, {"&Blue", 32778}}},
+        {"&Help", {{"&About Tellur2...", 57664}}},
+    };
+    const QList<QAction*> menus = Frame().menuBar()->actions();
+    ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
+    for (size_t m = 0; m < expected.size(); ++m) {
+        EXPECT_EQ(menus[m]->text(), expected[m].first);
+        const QList<QAction*> items = menus[m]->menu()->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[m].second.size())) << m;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const Item& want = expected[m].second[static_cast<size_t>(i)];
+            EXPECT_EQ(items[i]->isSeparator(), want.id == 0);
+            if (want.id == 0) continue;
+            EXPECT_EQ(items[i]->text(), want.text);
+            EXPECT_EQ(items[i]->data().toInt(), want.id);
+        }
+    }
+    QAction* render = Frame().Action(Command::AlternateRender);
+    EXPECT_TRUE(render->isCheckable());
+    EXPECT_EQ(
+        render->statusTip(),
+        QStringLiteral(
+            "Uses an alternate graphics rendering engine that may be faster on some systems"));
+    const QList<QKeySequence> fullScreenKeys = Frame().Action(Command::FullScreen)->shortcuts();
+    EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
+    EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
+    EXPECT_EQ(Frame().findChild<QToolBar*>(), nullptr);
+    EXPECT_EQ(Frame().findChild<QStatusBar*>(), nullptr);
+}
+
+TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
+    QAction* render = Frame().Action(Command::AlternateRender);
+    QMenu* game = MenuOf(Command::AlternateRender);
+    ASSERT_NE(game, nullptr);
+    for (int expected : {1, 0, 1}) {
+        Trigger(Command::AlternateRender);
+        EXPECT_EQ(View().useStretchBlt, expected);
+        EXPECT_EQ(StoredValue(QStringLiteral("Settings/StretchBlt")).toInt(), expected);
+        emit game->aboutToShow();
+        EXPECT_EQ(render->isChecked(), expected == 1);
+    }
+    View().useStretchBlt = 0;  // changed behind the menu's back, as a reset does
+    emit game->aboutToShow();
+    EXPECT_FALSE(render->isChecked());
+}
+
+TEST_F(MainFrameTest, ColourCommandsSetAndSaveTheirScheme) {
+    const struct {
+        int id;
+        uint32_t colour1, colour2;
+    } cases[] = {{Command::ColorRed, 0x00C000, 0x0000C0},
+                 {Command::ColorBlue, 0x00C000, 0xC00000},
+                 {Command::ColorOriginal, 0xC0C000, 0xC000C0}};
+    for (const auto& c : cases) {
+        Trigger(c.id);
+        EXPECT_EQ(View().colorMap[1], c.colour1);
+        EXPECT_EQ(View().colorMap[2], c.colour2);
+        EXPECT_EQ(StoredValue(QStringLiteral("Settings/ColorMap2")).toUInt(), c.colour2);
+    }
+}
+
+TEST_F(MainFrameTest, ZoomMakesTheClientAreaWholeMultiplesOfTheScreen) {
+    for (int n : {2, 1, 4, 3}) {
+        Trigger(Command::Zoom1 + n - 1);
+        EXPECT_EQ(Frame().View()->size(), QSize(320 * n, 200 * n)) << n;
+        EXPECT_EQ(View().host.ClientWidth(), 320 * n);
+    }
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    Trigger(Command::Zoom1 + 1);
+    EXPECT_FALSE(Frame().isMaximized());
+    EXPECT_EQ(Frame().View()->size(), QSize(640, 400));
+}
+
+TEST_F(MainFrameTest, FirstRunOpensAtTheDefaultRectangle) {
+    EXPECT_EQ(Frame().geometry(), QRect(25, 25, 652, 450));
+    EXPECT_EQ(Frame().windowState(), Qt::WindowNoState);
+}
+
+TEST_F(MainFrameTest, PlacementSurvivesARestart) {
+    Frame().setGeometry(-8, 40, 600, 380);
+    CloseAndReopen();
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/Rect")).toString(),
+              QStringLiteral("-008 0040 0592 0420"));
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/icon")).toInt(), 0);
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/max")).toInt(), 0);
+    EXPECT_EQ(Frame().geometry(), QRect(-8, 40, 600, 380));
+    EXPECT_FALSE(Frame().isMaximized());
+
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    CloseAndReopen();
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/max")).toInt(), 1);
+    EXPECT_TRUE(Frame().isMaximized());
+    EXPECT_EQ(Frame().normalGeometry(), QRect(-8, 40, 600, 380));
+
+    // Minimised from maximised: reopens minimised and restores to maximised.
+    Frame().setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+    QCoreApplication::processEvents();
+    CloseAndReopen();
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/icon")).toInt(), 1);
+    EXPECT_EQ(StoredValue(QStringLiteral("Window size/max")).toInt(), 1);
+    EXPECT_TRUE(Frame().windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(Frame().windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(MainFrameTest, FullScreenTogglesAndReturnsToTheFormerState) {
+    Trigger(Command::FullScreen);
+    EXPECT_TRUE(Frame().isFullScreen());
+    Trigger(Command::FullScreen);
+    EXPECT_FALSE(Frame().isFullScreen());
+    EXPECT_EQ(Frame().geometry(), QRect(25, 25, 652, 450));
+}
+
+TEST_F(MainFrameTest, KeysReachTheViewAndResetAnsweredNoChangesNothing) {
+    QTest::keyClick(Frame().View(), Qt::Key_Escape);  // straight to the title menu
+    ASSERT_EQ(View().GameMode, Mode::TitleMenu);
+    QtHost& host = app->Host();
+    const ScreenBuffer screen = View().screen;
+    const int slide = View().slideIndex;
+    ASSERT_FALSE(host.TimerRunning(Timer::Slides));
+    ASSERT_TRUE(host.TimerRunning(Timer::Animation));
+
+    SeenBox seen;
+    AnswerNextMessageBox(QMessageBox::No, &seen);
+    Trigger(Command::ResetGame);
+    EXPECT_EQ(seen.text, QStringLiteral("Are you sure you want to reset to introduction?"));
+    EXPECT_EQ(seen.title, QStringLiteral("Reset Game?"));
+    EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(seen.icon, QMessageBox::Question);
+    EXPECT_EQ(View().GameMode, Mode::TitleMenu);
+    EXPECT_EQ(View().slideIndex, slide);
+    EXPECT_TRUE(View().screen == screen);
+    EXPECT_FALSE(host.TimerRunning(Timer::Slides));
+    EXPECT_TRUE(host.TimerRunning(Timer::Animation));
+
+    AnswerNextMessageBox(QMessageBox::Yes);
+    Trigger(Command::ResetGame);
+    EXPECT_EQ(View().GameMode, Mode::Introduction);
+    EXPECT_TRUE(host.TimerRunning(Timer::Slides));
+}
+
+TEST_F(MainFrameTest, PaintShowsTheScreenBufferInTheChosenColours) {
+    Trigger(Command::Zoom1 + 1);
+    View().ClearScreen();
+    View().screen[0] = 0x40;  // pixel (0, 0) has value 1
+    Frame().View()->repaint();
+    const QImage shown = Frame().View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x00C0C0u);  // red 0, green 192, blue 192
+    EXPECT_EQ(shown.pixel(1, 1) & 0xFFFFFF, 0x00C0C0u);
+    EXPECT_EQ(shown.pixel(2, 0) & 0xFFFFFF, 0x000000u);
+}
+
+TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithOk) {
+    QString title;
+    QStringList texts;
+    WhenModalOpens<AboutDialog>([&](AboutDialog* about) {
+        title = about->windowTitle();
+        for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
+        QList<QPushButton*> buttons = about->findChildren<QPushButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
+        buttons[0]->click();
+    });
+    Trigger(Command::About);
+    EXPECT_EQ(title, QStringLiteral("About Tellur II"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II for Windows v1.01")));
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+TEST_F(MainFrameTest, ClosingStopsTheTimersAndKeepsTheColours) {
+    QtHost& host = app->Host();
+    Trigger(Command::ColorBlue);
+    {
+        QSettings store(QStringLiteral("Quillbrook"), QStringLiteral("Tellur2"));
+        store.remove(QStringLiteral("Settings/ColorMap2"));
+    }
+    Trigger(Command::Exit);
+    EXPECT_FALSE(Frame().isVisible());
+    EXPECT_FALSE(host.TimerRunning(Timer::Slides));
+    EXPECT_FALSE(host.TimerRunning(Timer::Animation));
+    EXPECT_FALSE(host.TimerRunning(Timer::Idle));
+    app.reset();  // the view's destruction writes the colours again
+    EXPECT_EQ(StoredValue(QStringLiteral("Settings/ColorMap2")).toUInt(), 0xC00000u);
+    EXPECT_FALSE(StoredValue(QStringLiteral("Window size/Rect")).toString().isEmpty());
+}

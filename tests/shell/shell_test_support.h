@@ -1,0 +1,86 @@
+#pragma once
+// Helpers of the shell's tests: a clean settings store and scratch working
+// folder per test, and a way to answer the modal window that opens next.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// A value of the settings store, as another part of the program would read it.
+inline QVariant StoredValue(const QString& key) {
+    QSettings store(QStringLiteral("Quillbrook"), QStringLiteral("Tellur2"));
+    return store.value(key);
+}
+
+// Each test starts with empty settings (the first-run message already seen)
+// in a fresh working folder.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QSettings store(QStringLiteral("Quillbrook"), QStringLiteral("Tellur2"));
+        store.clear();
+        store.setValue(QStringLiteral("Settings/FirstTime"), 0);
+        store.sync();
+        old_ = std::filesystem::current_path();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tellur2-shell-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                std::to_string(QCoreApplication::applicationPid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::current_path(old_, ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
+};
+
+// Runs `handle` on the next modal window of type T as soon as it is shown.
+// The handler closes it (a button click, accept or reject).
+template <class T>
+void WhenModalOpens(std::function<void(T*)> handle) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
+        auto* modal = dynamic_cast<T*>(QApplication::activeModalWidget());
+        if (!modal || !modal->isVisible()) return;
+        poll->stop();
+        poll->deleteLater();
+        handle(modal);
+    });
+    poll->start();
+}
+
+// What a message box showed, and the button pressed on it.
+struct SeenBox {
+    QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+inline void AnswerNextMessageBox(QMessageBox::StandardButton answer, SeenBox* seen = nullptr) {
+    WhenModalOpens<QMessageBox>([answer, seen](QMessageBox* box) {
+        if (seen)
+            *seen = SeenBox{box->text(), box->windowTitle(), box->icon(), box->standardButtons()};
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+    });
+}
