@@ -55,8 +55,9 @@ void EnterScratchFolder() {
 void SetUpSurfacePlay(CTellur2View& view) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            view.mapGrid[static_cast<size_t>(y * 64 + x)] =
-                (x * 7 + y * 3) % 11 == 0 ? Water : (x + y * 5) % 13 == 0 ? Closed : OpenLand;
+            view.mapGrid[static_cast<size_t>(y * 64 + x)] = (x * 7 + y * 3) % 11 == 0 ? Water
+                                                            : (x + y * 5) % 13 == 0   ? Closed
+                                                                                      : OpenLand;
     view.creatureTable.fill(0);
     const struct {
         int x, y, hp, tile;
@@ -113,8 +114,8 @@ void BM_KeyDownInPlay(benchmark::State& state) {
         KeepPlaying(*game.view);
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["keys/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                  benchmark::Counter::kIsRate);
+    state.counters["keys/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_KeyDownInPlay);
 
@@ -124,8 +125,8 @@ void BM_EndTurnOnSurface(benchmark::State& state) {
         game.view->EndTurn();
         KeepPlaying(*game.view);
     }
-    state.counters["turns/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    state.counters["turns/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EndTurnOnSurface);
 
@@ -137,8 +138,8 @@ void BM_RedrawMapViewBaseline(benchmark::State& state) {
         game.view->RedrawMapView();
         benchmark::DoNotOptimize(game.view->screen.data());
     }
-    state.counters["redraws/s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["redraws/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RedrawMapViewBaseline);
 
@@ -153,7 +154,8 @@ void BM_RunnerPressInPlay(benchmark::State& state) {
         runner::ParseScript("set setting.Settings.FirstTime 0\nwait 0\n", "bench.t2s");
     for (const auto& command : setup.script.commands) session.Execute(command);
     SetUpSurfacePlay(session.View());
-    const runner::ParseResult press = runner::ParseScript("press Right Down Left Up\n", "bench.t2s");
+    const runner::ParseResult press =
+        runner::ParseScript("press Right Down Left Up\n", "bench.t2s");
     const runner::Command& arrows = press.script.commands.front();
     for (auto _ : state) {
         session.Execute(arrows);

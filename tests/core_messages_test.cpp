@@ -37,7 +37,7 @@ TEST_F(MessagesTest, OnlyTheExactWordPassMarksAPassedTurn) {
         bool append;
         int passed;
     } cases[] = {
-        {"PASS", true, 1}, {"PASS", false, 1}, {"PASS!", true, 0},
+        {"PASS", true, 1}, {"PASS", false, 1},  {"PASS!", true, 0},
         {"pass", true, 0}, {" PASS", false, 0}, {"", true, 0},
     };
     for (const auto& c : cases) {
@@ -173,7 +173,7 @@ TEST_F(FreeTextTest, ThirtyCharactersFillALineAndTheNextStartsBlank) {
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABC";
     ASSERT_EQ(text.size(), 30u);
     for (char c : text) view->OnKeyDown(c);
-    view->OnKeyDown('1');   // ignored: not a letter or space
+    view->OnKeyDown('1');      // ignored: not a letter or space
     view->OnKeyDown(Key::Up);  // ignored
     EXPECT_EQ(view->messageLines[1], text);
     EXPECT_EQ(view->messageLines[2], "");

@@ -9,7 +9,8 @@ protected:
         view->ClearScreen();
         // Every glyph's rows carry its own code, so a cell tells what was drawn.
         for (int c = 0; c < 128; ++c)
-            for (int i = 0; i < 8; ++i) view->fontGlyphs[c * 8 + i] = static_cast<uint16_t>(c << 8 | 0xFF);
+            for (int i = 0; i < 8; ++i)
+                view->fontGlyphs[c * 8 + i] = static_cast<uint16_t>(c << 8 | 0xFF);
     }
     int CodeAt(int column, int row) { return CellRow(view->screen, column, row, 0) >> 8; }
 };
@@ -44,7 +45,7 @@ TEST_F(ScreenTest, TextPastTheLastRowWrapsToTheTopLeft) {
 }
 
 TEST_F(ScreenTest, WarningMaskTurnsWhiteIntoColourTwoAndKeepsColourTwo) {
-    view->fontGlyphs['W' * 8] = 0xFFAA;  // four white pixels, four of colour 2
+    view->fontGlyphs['W' * 8] = 0xFFAA;      // four white pixels, four of colour 2
     view->fontGlyphs['W' * 8 + 1] = 0x5555;  // colour 1 vanishes
     view->DrawText(0, 0, "W", true);
     EXPECT_EQ(CellRow(view->screen, 0, 0, 0), 0xAAAA);
@@ -108,8 +109,8 @@ TEST_F(ScreenTest, ShortPictureFillsOnlyWhatItHolds) {
     view->ClearScreen();
     WriteFile("picshort", std::vector<uint8_t>(8192, 0xFF));
     EXPECT_EQ(view->LoadPicture("picshort"), 1);
-    EXPECT_EQ(PixelAt(view->screen, 10, 0), 3);   // even lines filled
-    EXPECT_EQ(PixelAt(view->screen, 10, 1), 0);   // odd lines stay black
+    EXPECT_EQ(PixelAt(view->screen, 10, 0), 3);  // even lines filled
+    EXPECT_EQ(PixelAt(view->screen, 10, 1), 0);  // odd lines stay black
     EXPECT_EQ(PixelAt(view->screen, 319, 198), 3);
 
     const auto before = view->screen;

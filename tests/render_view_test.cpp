@@ -21,7 +21,8 @@ protected:
 
 TEST_F(MapViewTest, SurfaceWrapsRoundAllSides) {
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) view->mapGrid[y * 64 + x] = static_cast<uint8_t>(4 * ((x + y) % 48));
+        for (int x = 0; x < 64; ++x)
+            view->mapGrid[y * 64 + x] = static_cast<uint8_t>(4 * ((x + y) % 48));
     view->player.location = "20";
     view->player.x = 0;
     view->player.y = 0;
@@ -72,7 +73,8 @@ TEST_F(MapViewTest, LowFoodAndHitPointsShowInTheWarningColour) {
     const struct {
         uint32_t hp, food;
         uint16_t hpRow, foodRow;
-    } cases[] = {{100, 99, 0xFFFF, 0xAAAA}, {99, 100, 0xAAAA, 0xFFFF},
+    } cases[] = {{100, 99, 0xFFFF, 0xAAAA},
+                 {99, 100, 0xAAAA, 0xFFFF},
                  {static_cast<uint32_t>(-5), 400, 0xFFFF, 0xFFFF}};
     for (const auto& c : cases) {
         view->player.hp = c.hp;

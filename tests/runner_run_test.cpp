@@ -57,14 +57,15 @@ std::string Slurp(const fs::path& path) {
 }  // namespace
 
 TEST_F(RunnerRun, PassingScriptExitsZero) {
-    const Result r = Run(std::string(Quiet) + "press Esc\nexpect GameMode 2\nexpect line.0 \"CMD: \"\n");
+    const Result r =
+        Run(std::string(Quiet) + "press Esc\nexpect GameMode 2\nexpect line.0 \"CMD: \"\n");
     EXPECT_EQ(r.code, ExitPassed) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("t.t2s: ok"), std::string::npos);
 }
 
 TEST_F(RunnerRun, FirstFailedExpectationStopsTheScript) {
-    const Result r = Run(std::string(Quiet) +  // lines 1, 2
+    const Result r = Run(std::string(Quiet) +   // lines 1, 2
                          "press Esc\n"          // 3
                          "expect GameMode 3\n"  // 4: fails, found 2
                          "expect GameMode 7\n"  // never run
@@ -81,11 +82,13 @@ TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
     } cases[] = {
         {"expect line.0 \"CMD: PASS\"", "expected line.0 \"CMD: PASS\", found \"CMD: \""},
         {"expect name \"A\\\"B\"", "expected name \"A\\\"B\", found \"\""},
-        {"expect setting.Settings.ColorMap1 1", "expected setting.Settings.ColorMap1 1, found no such setting"},
+        {"expect setting.Settings.ColorMap1 1",
+         "expected setting.Settings.ColorMap1 1, found no such setting"},
         {"expect setting.Settings.FirstTime 1", "expected setting.Settings.FirstTime 1, found 0"},
         {"expect timer.102 1", "expected timer.102 1, found 0"},
         {"expect-file player 0000000000000000000000000000000000000000000000000000000000000000",
-         "expected file \"player\" 0000000000000000000000000000000000000000000000000000000000000000, found no file"},
+         "expected file \"player\" "
+         "0000000000000000000000000000000000000000000000000000000000000000, found no file"},
     };
     for (const auto& c : cases) {
         const Result r = Run(std::string(Quiet) + c.check + "\n");
@@ -122,18 +125,20 @@ TEST_F(RunnerRun, PlaysOnACopyAndKeepsTheResultsWhenAsked) {
 
 TEST_F(RunnerRun, FileExpectationsSeeThePlayFolder) {
     WriteTextFile((Data() / "abc").string(), "abc");
-    const Result r = Run(std::string(Quiet) +
-                         "expect-file abc ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"
-                         "expect-file abc BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\n"
-                         "expect-no-file player\n" +
-                         MakeCharacter + "expect-no-file player\n");
+    const Result r =
+        Run(std::string(Quiet) +
+            "expect-file abc ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad\n"
+            "expect-file abc BA7816BF8F01CFEA414140DE5DAE2223B00361A396177A9CB410FF61F20015AD\n"
+            "expect-no-file player\n" +
+            MakeCharacter + "expect-no-file player\n");
     EXPECT_EQ(r.code, ExitFailed);
     EXPECT_EQ(r.err, "t.t2s:9: expected no file \"player\", found a file of 256 bytes\n");
 }
 
 TEST_F(RunnerRun, ShotIsTheComposedFrameAtTheClientSize) {
     // Colour 0 fills the frame; the map holds 0x00BBGGRR.
-    const std::string script = std::string(Quiet) + "set color.0 16711850\n"  // 0xFF00AA
+    const std::string script = std::string(Quiet) +
+                               "set color.0 16711850\n"  // 0xFF00AA
                                "shot shots/default.png\n"
                                "menu zoom3\nshot shots/zoom3.png\n";
     ASSERT_EQ(Run(script).code, ExitPassed);
@@ -163,7 +168,8 @@ TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
         return std::string(Quiet) + MakeCharacter +
                "press P\nwait 12345\nset sleepTurns 2\npress Q Q\n"
                "set map.3.4 77\nset creature.5.hp 9\nmenu red\n"
-               "dump " + tag + ".json\nshot " + tag + ".png\n";
+               "dump " +
+               tag + ".json\nshot " + tag + ".png\n";
     };
     ASSERT_EQ(Run(script("first")).code, ExitPassed);
     ASSERT_EQ(Run(script("second")).code, ExitPassed);
@@ -171,9 +177,9 @@ TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
     EXPECT_EQ(first, Slurp("second.json"));
     EXPECT_EQ(Slurp("first.png"), Slurp("second.png"));
     // The dump holds what the script did, in the language's names.
-    for (const char* entry : {"\"GameMode\": 3,", "\"name\": \"ADA\",", "\"map.3.4\": 77,",
-                              "\"creature.5.hp\": 9,", "\"sleepTurns\": 0,", "\"timer.102\": 1,",
-                              "\"setting.Settings.ColorMap1\": 49152"})
+    for (const char* entry :
+         {"\"GameMode\": 3,", "\"name\": \"ADA\",", "\"map.3.4\": 77,", "\"creature.5.hp\": 9,",
+          "\"sleepTurns\": 0,", "\"timer.102\": 1,", "\"setting.Settings.ColorMap1\": 49152"})
         EXPECT_NE(first.find(entry), std::string::npos) << entry;
 }
 
@@ -189,7 +195,8 @@ TEST_F(RunnerRun, UnansweredBoxesAndDialogsAreLogged) {
     const Result r = Run("seed 1\npress Esc C\nanswer yes\n");
     EXPECT_EQ(r.code, ExitPassed) << r.err;
     // The first-run message takes its default at the start (line 2).
-    EXPECT_NE(r.out.find("t.t2s:2: message box \"Tellur II\": \"This is the first time"), std::string::npos)
+    EXPECT_NE(r.out.find("t.t2s:2: message box \"Tellur II\": \"This is the first time"),
+              std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("-> ok (no answer queued: the default button)"), std::string::npos);
     EXPECT_NE(r.out.find("t.t2s:2: character dialog: no dialog answer queued, so it is cancelled"),
@@ -198,18 +205,20 @@ TEST_F(RunnerRun, UnansweredBoxesAndDialogsAreLogged) {
 }
 
 TEST_F(RunnerRun, DialogAnswersAreUsedInOrder) {
-    const Result r = Run(std::string(Quiet) +
-                         "press Esc\n"
-                         "dialog \"Bo\" 10 10 10 10 10 10 male human thief\n"  // 30 left: asks
-                         "dialog \"Ada\" 15 15 15 15 15 15 female elf wizard\n"
-                         "answer no\n"
-                         "press C\n"  // Bo, refused at the question
-                         "expect-no-file player\n"
-                         "press C\n"  // Ada
-                         "press P\n"
-                         "expect name \"ADA\"\nexpect charisma 25\nexpect agility 20\nexpect intelligence 25\n");
+    const Result r =
+        Run(std::string(Quiet) +
+            "press Esc\n"
+            "dialog \"Bo\" 10 10 10 10 10 10 male human thief\n"  // 30 left: asks
+            "dialog \"Ada\" 15 15 15 15 15 15 female elf wizard\n"
+            "answer no\n"
+            "press C\n"  // Bo, refused at the question
+            "expect-no-file player\n"
+            "press C\n"  // Ada
+            "press P\n"
+            "expect name \"ADA\"\nexpect charisma 25\nexpect agility 20\nexpect intelligence 25\n");
     EXPECT_EQ(r.code, ExitPassed) << r.err << r.out;
-    EXPECT_NE(r.out.find("\"Not all points are allocated, are you sure you want to save this character?\" -> no"),
+    EXPECT_NE(r.out.find("\"Not all points are allocated, are you sure you want to save this "
+                         "character?\" -> no"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("character dialog: not accepted"), std::string::npos);
@@ -234,7 +243,9 @@ TEST_F(RunnerRun, CommandLine) {
         const char* says;  // in the error output
     } cases[] = {
         {{data, "pass.t2s"}, ExitPassed, ""},
-        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", "pass.t2s"}, ExitPassed, ""},
+        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", "pass.t2s"},
+         ExitPassed,
+         ""},
         {{data, "pass.t2s", "fail.t2s"}, ExitFailed, "fail.t2s:3: expected GameMode 1, found 0"},
         {{data, "fail.t2s", "bad.t2s", "pass.t2s"}, ExitError, "bad.t2s:1: error:"},
         {{}, ExitError, "no script given"},

@@ -47,21 +47,20 @@ TEST(RunnerWords, BlanksQuotesEscapesAndComments) {
         {"type \"#not a comment\"", {{"type", false}, {"#not a comment", true}}},
         {R"(x "say \"hi\" \\ now")", {{"x", false}, {R"(say "hi" \ now)", true}}},
         {R"(x "\x41\x7f\x00")", {{"x", false}, {std::string("A\x7f\0", 3), true}}},
-        {"\"setting.Window size.Rect\" \"a\"#c",
-         {{"setting.Window size.Rect", true}, {"a", true}}},
+        {"\"setting.Window size.Rect\" \"a\"#c", {{"setting.Window size.Rect", true}, {"a", true}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Split(c.line), c.words) << c.line;
 }
 
 TEST(RunnerWords, MalformedQuotesAreErrors) {
     const char* lines[] = {
-        "type \"open",        // unterminated
-        "type \"open\\",      // a backslash at the very end
-        "type a\"b\"",        // a quote inside a word
-        "type \"a\"b",        // a word glued to a quoted one
-        "type \"\\n\"",       // an escape the language does not have
-        "type \"\\x4\"",      // a short hex escape
-        "type \"\\xZZ\"",     // not hex
+        "type \"open",     // unterminated
+        "type \"open\\",   // a backslash at the very end
+        "type a\"b\"",     // a quote inside a word
+        "type \"a\"b",     // a word glued to a quoted one
+        "type \"\\n\"",    // an escape the language does not have
+        "type \"\\x4\"",   // a short hex escape
+        "type \"\\xZZ\"",  // not hex
     };
     for (const char* line : lines) {
         std::vector<Word> words;
@@ -116,8 +115,8 @@ TEST(RunnerParse, MistakesNameTheirLine) {
         {"set location \"2\"", 1, "exactly 2"},
         {"set name \"ABCDEFGHIJKLMNOPQ\"", 1, "at most 16"},
         {"set name \"A\\x00B\"", 1, "zero byte"},
-        {"expect-file ../player 0000000000000000000000000000000000000000000000000000000000000000", 1,
-         "file name"},
+        {"expect-file ../player 0000000000000000000000000000000000000000000000000000000000000000",
+         1, "file name"},
         {"expect-no-file sub/player", 1, "file name"},
         {"expect-no-file \"\"", 1, "file name"},
         {"expect-file player abc", 1, "SHA-256"},
@@ -142,9 +141,9 @@ TEST(RunnerParse, KeysByNameAndCode) {
         const char* name;
         int code;
     } cases[] = {
-        {"A", 65},      {"z", 90},      {"0", 48},     {"9", 57},       {"Enter", 13},
-        {"ENTER", 13},  {"esc", 27},    {"Space", 32}, {"Left", 37},    {"Up", 38},
-        {"right", 39},  {"Down", 40},   {"code:0", 0}, {"code:255", 255}, {"CODE:112", 112},
+        {"A", 65},     {"z", 90},    {"0", 48},     {"9", 57},         {"Enter", 13},
+        {"ENTER", 13}, {"esc", 27},  {"Space", 32}, {"Left", 37},      {"Up", 38},
+        {"right", 39}, {"Down", 40}, {"code:0", 0}, {"code:255", 255}, {"CODE:112", 112},
     };
     for (const auto& c : cases) {
         const auto code = KeyCode(c.name);
@@ -207,13 +206,16 @@ TEST(RunnerParse, CommandsCarryTheirArguments) {
 TEST(RunnerParse, ExpectTakesAnyNumberSetOnlyWhatTheGameCanHold) {
     // A check may look for any value; a write stays within the field's range.
     Parse("expect GameMode 4000\nexpect velocityX -7\nexpect map.63.63 999\n");
-    Parse("set GameMode 8\nset velocityX -1\nset map.63.63 255\nset hp 4294967295\n"
-          "set cell.15.15.15 0\nset name \"ABCDEFGHIJKLMNOP\"\nset location \"9x\"\n");
+    Parse(
+        "set GameMode 8\nset velocityX -1\nset map.63.63 255\nset hp 4294967295\n"
+        "set cell.15.15.15 0\nset name \"ABCDEFGHIJKLMNOP\"\nset location \"9x\"\n");
     EXPECT_TRUE(ParseScript("set hp 4294967296", "t").error);
 }
 
 TEST(RunnerParse, PlayFolderNamesStayInside) {
-    for (const char* good : {"player", "mapx20", "Font.txt", "a.b"}) EXPECT_TRUE(IsPlainFileName(good)) << good;
-    for (const char* bad : {"", ".", "..", "../player", "a/b", "/etc/passwd", "a\\b", "x..y", "c:player"})
+    for (const char* good : {"player", "mapx20", "Font.txt", "a.b"})
+        EXPECT_TRUE(IsPlainFileName(good)) << good;
+    for (const char* bad :
+         {"", ".", "..", "../player", "a/b", "/etc/passwd", "a\\b", "x..y", "c:player"})
         EXPECT_FALSE(IsPlainFileName(bad)) << bad;
 }

@@ -24,8 +24,8 @@ public:
                                 : std::string("scratch");
         for (char& c : name)
             if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() / ("tellur2-test-" + name + "-" +
-                                                          std::to_string(::getpid()));
+        path_ = std::filesystem::temp_directory_path() /
+                ("tellur2-test-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
         std::filesystem::current_path(path_);
@@ -46,7 +46,8 @@ private:
 
 inline void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteTextFile(const std::string& name, const std::string& text) {
@@ -56,7 +57,8 @@ inline void WriteTextFile(const std::string& name, const std::string& text) {
 
 inline std::vector<uint8_t> ReadFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
 }
 
 // A view in a scratch directory on a ScriptHost whose timers reach the view.

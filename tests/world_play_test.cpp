@@ -48,9 +48,10 @@ TEST(DefaultWorldPlay, ACharacterAtTheTownGatePlaysInTheTown) {
             bool same = true;
             for (int i = 0; i < 16 && same; ++i) {
                 const int y = 16 * row + i;
-                same = std::equal(view->tileSet.begin() + t * 64 + 4 * i,
-                                  view->tileSet.begin() + t * 64 + 4 * i + 4,
-                                  view->screen.begin() + (y % 2) * 8192 + (y / 2) * 80 + 4 * column);
+                same =
+                    std::equal(view->tileSet.begin() + t * 64 + 4 * i,
+                               view->tileSet.begin() + t * 64 + 4 * i + 4,
+                               view->screen.begin() + (y % 2) * 8192 + (y / 2) * 80 + 4 * column);
             }
             if (same) return t;
         }

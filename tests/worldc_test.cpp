@@ -62,9 +62,7 @@ std::string DungeonSource() {
 
 class WorldFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
-    }
+    void SetUp() override { fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive); }
     std::vector<worldc::Diagnostic> Problems() {
         std::vector<worldc::Diagnostic> problems;
         const worldc::World world = worldc::ReadWorld(src.string(), problems);
@@ -93,7 +91,8 @@ TEST_F(WorldFixture, DefaultWorldIsCleanAndRoundTripsThroughTheGameLoaders) {
     for (const auto& [code, glyph] : world.glyphs)
         for (int r = 0; r < 8; ++r) EXPECT_EQ(view.fontGlyphs[code * 8 + r], glyph.rows[r]) << code;
     for (int t = 0; t < 64; ++t)
-        for (int i = 0; i < 64; ++i) ASSERT_EQ(view.tileSet[t * 64 + i], world.tiles[t]->bytes[i]) << t;
+        for (int i = 0; i < 64; ++i)
+            ASSERT_EQ(view.tileSet[t * 64 + i], world.tiles[t]->bytes[i]) << t;
     EXPECT_EQ(view.figureTable, world.figures);
 
     const worldc::Location* town = world.Find("x22");
@@ -145,14 +144,14 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
          },
          "tiles.txt", "pixels wide"},
         {"entrance without a place",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); },
-         "x20.txt", "leads to x21, which has no files"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); }, "x20.txt",
+         "leads to x21, which has no files"},
         {"start not walkable",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); },
-         "x20.txt", "the start (20, 20) is not walkable"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); }, "x20.txt",
+         "the start (20, 20) is not walkable"},
         {"era gate square not open land",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); },
-         "x20.txt", "era gate square (48, 24)"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); }, "x20.txt",
+         "era gate square (48, 24)"},
         {"creature on water",
          [](const fs::path& s) {
              Append(s / "maps/x20.txt", "1 30 20 12 still\n");
@@ -195,7 +194,8 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
         std::string all;
         for (const auto& d : problems) all += worldc::Describe(d) + "\n";
         EXPECT_TRUE(found) << c.what << ": expected " << c.file << ":" << line << " " << c.message
-                           << "\nfound:\n" << all;
+                           << "\nfound:\n"
+                           << all;
     }
 }
 

@@ -27,8 +27,25 @@ constexpr int EraGate = 48;
 // On foot or on horseback.
 inline bool TileOpenOnFoot(int tile) {
     switch (tile) {
-    case 1: case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10:
-    case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 28: case 29: case 48:
+    case 1:
+    case 2:
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 28:
+    case 29:
+    case 48:
         return true;
     default:
         return false;
@@ -38,7 +55,13 @@ inline bool TileOpenOnFoot(int tile) {
 // The bytes of a dungeon cell a player can step into: floor, ladders, chest, doors.
 inline bool DungeonCellOpen(int cell) {
     switch (cell) {
-    case 0: case 16: case 32: case 48: case 64: case 192: case 224:
+    case 0:
+    case 16:
+    case 32:
+    case 48:
+    case 64:
+    case 192:
+    case 224:
         return true;
     default:
         return false;

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string ColorKey(int index) { return "ColorMap" + std::to_string(index); }
+std::string ColorKey(int index) {
+    return "ColorMap" + std::to_string(index);
+}
 
 constexpr const char* FirstRunText =
     "This is the first time Tellur II has been run.  The performance depends greatly on your "
@@ -20,7 +22,9 @@ CTellur2View::CTellur2View(Host& hostRef) : host(hostRef) {
     ResetGameState();
 }
 
-CTellur2View::~CTellur2View() { WriteColorMap(); }
+CTellur2View::~CTellur2View() {
+    WriteColorMap();
+}
 
 void CTellur2View::WriteColorMap() {
     for (int i = 0; i < 4; ++i)
@@ -61,6 +65,7 @@ void CTellur2View::ResetGameState() {
     torchTurns = 0;
     if (host.ReadSettingInt(Settings::Section, Settings::FirstTime, 1) != 0) {
         host.WriteSettingInt(Settings::Section, Settings::FirstTime, 0);
-        host.ShowMessageBox(FirstRunText, GameCaption, MessageButtons::Ok, MessageIcon::Information);
+        host.ShowMessageBox(FirstRunText, GameCaption, MessageButtons::Ok,
+                            MessageIcon::Information);
     }
 }

@@ -11,13 +11,13 @@
 #include "core/random.h"
 #include "data/player_record.h"
 
-using ScreenBuffer = std::array<uint8_t, 16384>;  // two banks of 100 lines, 80 bytes a line
-using ColorMap = std::array<uint32_t, 4>;         // 0x00BBGGRR for pixel values 0..3
-using FontGlyphs = std::array<uint16_t, 128 * 8>; // glyph c, row i at [8c + i]
-using TileSet = std::array<uint8_t, 64 * 64>;     // tile t, row r at bytes 64t + 4r
-using FigureTable = std::array<uint8_t, 8 * 256>; // 8 blocks of 128 two-byte points
+using ScreenBuffer = std::array<uint8_t, 16384>;   // two banks of 100 lines, 80 bytes a line
+using ColorMap = std::array<uint32_t, 4>;          // 0x00BBGGRR for pixel values 0..3
+using FontGlyphs = std::array<uint16_t, 128 * 8>;  // glyph c, row i at [8c + i]
+using TileSet = std::array<uint8_t, 64 * 64>;      // tile t, row r at bytes 64t + 4r
+using FigureTable = std::array<uint8_t, 8 * 256>;  // 8 blocks of 128 two-byte points
 using MapGrid = std::array<uint8_t, 4096>;
-using CreatureTable = std::array<uint8_t, 256>;   // six columns of 32 slots
+using CreatureTable = std::array<uint8_t, 256>;  // six columns of 32 slots
 using TalkTable = std::array<uint8_t, 256>;
 
 // Values of GameMode.

@@ -105,4 +105,6 @@ void CTellur2View::OnTimer(int id) {
     }
 }
 
-void CTellur2View::OnDraw() { ComposeFrame(); }
+void CTellur2View::OnDraw() {
+    ComposeFrame();
+}

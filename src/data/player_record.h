@@ -7,8 +7,8 @@
 struct PlayerRecord {
     std::string name;
     uint32_t male = 1;
-    uint32_t playerClass = 0;  // fighter, cleric, wizard, thief
-    uint32_t race = 0;         // human, elf, dwarf, hobbit
+    uint32_t playerClass = 0;     // fighter, cleric, wizard, thief
+    uint32_t race = 0;            // human, elf, dwarf, hobbit
     std::string location = "20";  // LocationCode: always two characters
     uint32_t strength = 15;
     uint32_t agility = 15;

@@ -9,7 +9,9 @@ constexpr int BytesPerLine = 80;
 constexpr int BankSize = 8192;
 
 // Byte offset of the start of pixel line y in the interleaved buffer.
-constexpr int LineOffset(int y) { return (y % 2) * BankSize + (y / 2) * BytesPerLine; }
+constexpr int LineOffset(int y) {
+    return (y % 2) * BankSize + (y / 2) * BytesPerLine;
+}
 
 // A round blot over a 16x16 cell, value 3 in every lit pixel.
 constexpr uint8_t HitMask[16][4] = {
@@ -31,7 +33,9 @@ void RotateTileUp(TileSet& tiles, int tile) {
 
 }  // namespace
 
-void CTellur2View::ClearScreen() { screen.fill(0); }
+void CTellur2View::ClearScreen() {
+    screen.fill(0);
+}
 
 void CTellur2View::DrawText(int column, int row, const std::string& text, bool warning) {
     const uint8_t mask = warning ? 0xAA : 0xFF;

@@ -172,7 +172,8 @@ bool CharacterDialogModel::Ok() {
     }
     if (left > 0 &&
         Message("Not all points are allocated, are you sure you want to save this character?",
-                DialogCaption, MessageButtons::YesNo, MessageIcon::Information) != MessageResult::Yes) {
+                DialogCaption, MessageButtons::YesNo,
+                MessageIcon::Information) != MessageResult::Yes) {
         focus = Focus::Strength;
         return false;
     }

@@ -14,8 +14,19 @@ public:
     // Attribute order of the arrays below.
     enum Attribute { Strength, Agility, Stamina, Charisma, Wisdom, Intelligence };
     enum Group { Gender, Race, Class };
-    enum class Focus { None, Name, Strength, Agility, Stamina, Charisma, Wisdom, Intelligence,
-                       Male, Human, Fighter };
+    enum class Focus {
+        None,
+        Name,
+        Strength,
+        Agility,
+        Stamina,
+        Charisma,
+        Wisdom,
+        Intelligence,
+        Male,
+        Human,
+        Fighter
+    };
     static constexpr int MaxNameLength = 12;
     static constexpr int MinAttribute = 10;
     static constexpr int MaxAttribute = 40;
@@ -32,8 +43,8 @@ public:
     };
 
     // Shows a message; the window or the runner answers it.
-    std::function<MessageResult(const std::string& text, const std::string& caption,
-                                MessageButtons, MessageIcon)>
+    std::function<MessageResult(const std::string& text, const std::string& caption, MessageButtons,
+                                MessageIcon)>
         showMessage;
 
     Controls controls;
@@ -65,6 +76,6 @@ private:
     bool Gather();
     bool GatherAttribute(Attribute which);
     void ShowFields();
-    MessageResult Message(const std::string& text, const std::string& caption, MessageButtons buttons,
-                          MessageIcon icon);
+    MessageResult Message(const std::string& text, const std::string& caption,
+                          MessageButtons buttons, MessageIcon icon);
 };

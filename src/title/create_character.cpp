@@ -45,19 +45,37 @@ void CTellur2View::CreateCharacter() {
 
     p.playerClass = static_cast<uint32_t>(dialog.choices[D::Class]);
     switch (dialog.choices[D::Class]) {
-    case 0: p.strength += 15; break;
-    case 1: p.wisdom += 10; break;
-    case 2: p.intelligence += 10; break;
-    case 3: p.agility += 10; break;
-    default: break;
+    case 0:
+        p.strength += 15;
+        break;
+    case 1:
+        p.wisdom += 10;
+        break;
+    case 2:
+        p.intelligence += 10;
+        break;
+    case 3:
+        p.agility += 10;
+        break;
+    default:
+        break;
     }
     p.race = static_cast<uint32_t>(dialog.choices[D::Race]);
     switch (dialog.choices[D::Race]) {
-    case 0: p.intelligence += 5; break;
-    case 1: p.agility += 5; break;
-    case 2: p.strength += 5; break;
-    case 3: p.wisdom += 10; break;
-    default: break;
+    case 0:
+        p.intelligence += 5;
+        break;
+    case 1:
+        p.agility += 5;
+        break;
+    case 2:
+        p.strength += 5;
+        break;
+    case 3:
+        p.wisdom += 10;
+        break;
+    default:
+        break;
     }
 
     p.items.fill(0);
@@ -84,8 +102,9 @@ void CTellur2View::CreateCharacter() {
     p.gateCovered = 0;
 
     if (!SavePlayerFile())
-        host.ShowMessageBox("The character could not be saved: the file \"player\" could not be "
-                            "written in the game's folder. Check that the folder is writable and "
-                            "that the disk is not full.",
-                            GameCaption, MessageButtons::Ok, MessageIcon::Warning);
+        host.ShowMessageBox(
+            "The character could not be saved: the file \"player\" could not be "
+            "written in the game's folder. Check that the folder is writable and "
+            "that the disk is not full.",
+            GameCaption, MessageButtons::Ok, MessageIcon::Warning);
 }

@@ -36,10 +36,12 @@ constexpr Card DemonstrationCards[] = {
      {{0, 23, "   SEARCH FOR CLUES IN CARELESS WORDS"}, {0, 24, "        SPOKEN AT THE LOCAL PUB"}},
      2},
     {"picdng",
-     {{0, 23, "   TRAVERSE DEEP DARK DEADLY DUNGEONS"}, {0, 24, "       AND TALL TERRIFYING TOWERS"}},
+     {{0, 23, "   TRAVERSE DEEP DARK DEADLY DUNGEONS"},
+      {0, 24, "       AND TALL TERRIFYING TOWERS"}},
      2},
     {"picspa",
-     {{0, 23, "      TRAVEL THROUGHOUT THE GALAXY"}, {0, 24, "   TO THE PLANETS OF OUR SOLAR SYSTEM"}},
+     {{0, 23, "      TRAVEL THROUGHOUT THE GALAXY"},
+      {0, 24, "   TO THE PLANETS OF OUR SOLAR SYSTEM"}},
      2},
     {"picmin",
      {{0, 23, "   AND CONQUER TIME ITSELF TO BATTLE"}, {0, 24, "        VEZUR THE MALVORIENNE"}},
@@ -86,7 +88,8 @@ void CTellur2View::NextSlide() {
             ShowTitleMenu();
             return;
         }
-        if (slideIndex >= 0 && slideIndex < IntroductionCount) card = &IntroductionCards[slideIndex];
+        if (slideIndex >= 0 && slideIndex < IntroductionCount)
+            card = &IntroductionCards[slideIndex];
     } else if (GameMode == Mode::Demonstration) {
         if (slideIndex == DemonstrationCount) {
             ShowTitleMenu();

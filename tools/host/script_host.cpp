@@ -37,7 +37,9 @@ void ScriptHost::StartTimer(int id, int periodMs) {
     timers_[id] = RunningTimer{periodMs, now_ + periodMs, nextOrder_++};
 }
 
-void ScriptHost::KillTimer(int id) { timers_.erase(id); }
+void ScriptHost::KillTimer(int id) {
+    timers_.erase(id);
+}
 
 void ScriptHost::Pause(int ms) {
     if (ms > 0) {
@@ -102,7 +104,9 @@ void ScriptHost::ShowFrame(const FrameRef& frame) {
                 frame.pixels[static_cast<size_t>(y) * frame.stride + x];
 }
 
-void ScriptHost::ShowFlash(uint32_t rgb) { flashes.push_back(rgb); }
+void ScriptHost::ShowFlash(uint32_t rgb) {
+    flashes.push_back(rgb);
+}
 
 bool ScriptHost::RunCharacterDialog(CharacterDialogModel& model) {
     return onCharacterDialog ? onCharacterDialog(model) : false;

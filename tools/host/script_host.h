@@ -49,8 +49,8 @@ public:
     int clientHeight = 400;
     bool framesWanted = true;
 
-    std::deque<MessageResult> answers;  // for the next message boxes, in order
-    std::vector<ShownMessage> messages;  // every box shown so far
+    std::deque<MessageResult> answers;            // for the next message boxes, in order
+    std::vector<ShownMessage> messages;           // every box shown so far
     std::map<std::string, std::string> settings;  // "Section/Key" -> value
 
     CapturedFrame lastFrame;

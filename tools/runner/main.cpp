@@ -4,4 +4,6 @@
 
 #include "runner/runner.h"
 
-int main(int argc, char** argv) { return runner::RunMain(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    return runner::RunMain(argc, argv, std::cout, std::cerr);
+}

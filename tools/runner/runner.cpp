@@ -31,7 +31,9 @@ constexpr int MaxClientSide = 4096;
 // Makes the working directory `dir` until the guard goes.
 class WorkingDirectory {
 public:
-    explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+    explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) {
+        fs::current_path(dir);
+    }
     ~WorkingDirectory() {
         std::error_code ec;
         fs::current_path(old_, ec);
@@ -91,7 +93,8 @@ bool ParseSeed(std::string_view text, uint32_t& out) {
     return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
 }
 
-int RunParsed(const Script& script, const RunOptions& options, std::ostream& out, std::ostream& err) {
+int RunParsed(const Script& script, const RunOptions& options, std::ostream& out,
+              std::ostream& err) {
     const std::string& name = script.path;
     const fs::path startDir = fs::current_path();
 
@@ -125,8 +128,9 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
             if (outcome == Outcome::Failed) result = ExitFailed;
             if (outcome == Outcome::Error) result = ExitError;
             if (outcome == Outcome::Exit && i + 1 < script.commands.size())
-                out << name << ":" << script.commands[i].line << ": the game has closed: "
-                    << script.commands.size() - i - 1 << " command(s) after it are not run\n";
+                out << name << ":" << script.commands[i].line
+                    << ": the game has closed: " << script.commands.size() - i - 1
+                    << " command(s) after it are not run\n";
             finished = outcome == Outcome::Exit;
             break;
         }
@@ -145,7 +149,9 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
 
 }  // namespace
 
-fs::path DefaultWorld() { return fs::path(TELLUR2_DEFAULT_WORLD); }
+fs::path DefaultWorld() {
+    return fs::path(TELLUR2_DEFAULT_WORLD);
+}
 
 int RunScriptText(std::string_view text, const std::string& name, const RunOptions& options,
                   std::ostream& out, std::ostream& err) {

@@ -11,7 +11,9 @@ namespace runner {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -122,8 +124,8 @@ public:
             if (!Count(args, 1, "answer yes|no|ok|cancel")) return error_;
             const int i = ChoiceIndex(Arg(1), {"yes", "no", "ok", "cancel"});
             if (i < 0) return Fail("expected yes, no, ok or cancel, found " + Arg(1));
-            const MessageResult results[] = {MessageResult::Yes, MessageResult::No, MessageResult::Ok,
-                                             MessageResult::Cancel};
+            const MessageResult results[] = {MessageResult::Yes, MessageResult::No,
+                                             MessageResult::Ok, MessageResult::Cancel};
             cmd.answer = results[i];
         } else if (verb == "dialog") {
             cmd.kind = CommandKind::Dialog;
@@ -138,7 +140,8 @@ public:
                 for (size_t i = 0; i < 6; ++i) cmd.dialog.attributes[i] = Arg(2 + i);
                 cmd.dialog.gender = ChoiceIndex(Arg(8), {"male", "female"});
                 cmd.dialog.race = ChoiceIndex(Arg(9), {"human", "elf", "dwarf", "hobbit"});
-                cmd.dialog.playerClass = ChoiceIndex(Arg(10), {"fighter", "cleric", "wizard", "thief"});
+                cmd.dialog.playerClass =
+                    ChoiceIndex(Arg(10), {"fighter", "cleric", "wizard", "thief"});
                 if (cmd.dialog.gender < 0) return Fail("expected male or female, found " + Arg(8));
                 if (cmd.dialog.race < 0)
                     return Fail("expected human, elf, dwarf or hobbit, found " + Arg(9));
@@ -167,10 +170,12 @@ public:
         } else if (verb == "expect-file" || verb == "expect-no-file") {
             const bool present = verb == "expect-file";
             cmd.kind = present ? CommandKind::ExpectFile : CommandKind::ExpectNoFile;
-            if (!Count(args, present ? 2 : 1, present ? "expect-file NAME SHA256" : "expect-no-file NAME"))
+            if (!Count(args, present ? 2 : 1,
+                       present ? "expect-file NAME SHA256" : "expect-no-file NAME"))
                 return error_;
             if (!IsPlainFileName(Arg(1)))
-                return Fail("expected a file name of the play directory, found " + QuoteText(Arg(1)));
+                return Fail("expected a file name of the play directory, found " +
+                            QuoteText(Arg(1)));
             cmd.fileName = Arg(1);
             if (present) {
                 cmd.sha256 = Lower(Arg(2));
@@ -197,9 +202,9 @@ private:
 
     bool Count(size_t args, size_t wanted, const char* form) {
         if (args == wanted) return true;
-        error_ = ScriptError{line_, std::string("expected ") + form + ", found " +
-                                        std::to_string(args) + (args == 1 ? " word" : " words") +
-                                        " after " + words_[0].text};
+        error_ =
+            ScriptError{line_, std::string("expected ") + form + ", found " + std::to_string(args) +
+                                   (args == 1 ? " word" : " words") + " after " + words_[0].text};
         return false;
     }
 
@@ -212,11 +217,13 @@ private:
 
 }  // namespace
 
-std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber, std::vector<Word>& words) {
+std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber,
+                                      std::vector<Word>& words) {
     words.clear();
     size_t i = 0;
     const auto fail = [&](std::string message) {
-        return ScriptError{lineNumber, std::move(message) + " (column " + std::to_string(i + 1) + ")"};
+        return ScriptError{lineNumber,
+                           std::move(message) + " (column " + std::to_string(i + 1) + ")"};
     };
     while (i < line.size()) {
         if (IsBlank(line[i])) {
@@ -247,7 +254,8 @@ std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber, std
                     i += 2;
                 } else if (escaped == 'x' && i + 3 < line.size() && HexDigit(line[i + 2]) >= 0 &&
                            HexDigit(line[i + 3]) >= 0) {
-                    word.text += static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
+                    word.text +=
+                        static_cast<char>(HexDigit(line[i + 2]) * 16 + HexDigit(line[i + 3]));
                     i += 4;
                 } else {
                     return fail("unknown escape; inside quotes write \\\", \\\\ or \\xHH");
@@ -307,8 +315,8 @@ std::optional<int> KeyCode(std::string_view name) {
         const char* name;
         int code;
     };
-    constexpr Named Keys[] = {{"enter", Key::Enter}, {"esc", Key::Esc},     {"space", Key::Space},
-                              {"left", Key::Left},   {"up", Key::Up},       {"right", Key::Right},
+    constexpr Named Keys[] = {{"enter", Key::Enter}, {"esc", Key::Esc}, {"space", Key::Space},
+                              {"left", Key::Left},   {"up", Key::Up},   {"right", Key::Right},
                               {"down", Key::Down}};
     const std::string lower = Lower(name);
     for (const Named& key : Keys)
@@ -325,7 +333,8 @@ std::optional<int> KeyCode(std::string_view name) {
 bool IsPlainFileName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos && name != "." && name.find(':') == std::string_view::npos;
+           name.find('\0') == std::string_view::npos && name != "." &&
+           name.find(':') == std::string_view::npos;
 }
 
 }  // namespace runner

@@ -31,10 +31,21 @@ struct ScriptError {
 
 // Splits one line into words. Inside quotes, \" is a quote, \\ a backslash
 // and \xHH the byte HH.
-std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber, std::vector<Word>& words);
+std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber,
+                                      std::vector<Word>& words);
 
 enum class MenuCommand {
-    Reset, Render, Zoom1, Zoom2, Zoom3, Zoom4, Original, Red, Blue, About, Exit
+    Reset,
+    Render,
+    Zoom1,
+    Zoom2,
+    Zoom3,
+    Zoom4,
+    Original,
+    Red,
+    Blue,
+    About,
+    Exit
 };
 
 // The answers a user gives to the character dialog.
@@ -44,27 +55,39 @@ struct DialogAnswer {
     // What is typed into the six attribute edits, in the dialog's order:
     // strength, agility, stamina, charisma, wisdom, intelligence.
     std::array<std::string, 6> attributes;
-    int gender = 0;  // 0 male, 1 female
-    int race = 0;    // human, elf, dwarf, hobbit
+    int gender = 0;       // 0 male, 1 female
+    int race = 0;         // human, elf, dwarf, hobbit
     int playerClass = 0;  // fighter, cleric, wizard, thief
 };
 
 enum class CommandKind {
-    Seed, Press, Type, Wait, Answer, Dialog, Menu, Set, Expect, ExpectFile, ExpectNoFile, Shot, Dump
+    Seed,
+    Press,
+    Type,
+    Wait,
+    Answer,
+    Dialog,
+    Menu,
+    Set,
+    Expect,
+    ExpectFile,
+    ExpectNoFile,
+    Shot,
+    Dump
 };
 
 struct Command {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
-    int64_t number = 0;         // seed, wait
-    std::vector<int> keys;      // press, type
+    int64_t number = 0;     // seed, wait
+    std::vector<int> keys;  // press, type
     MessageResult answer = MessageResult::Ok;
     DialogAnswer dialog;
     MenuCommand menu = MenuCommand::About;
-    ValueName name;             // set, expect
-    Value value;                // set, expect
-    std::string fileName;       // expect-file, expect-no-file, shot, dump
-    std::string sha256;         // expect-file, lower-case hex
+    ValueName name;        // set, expect
+    Value value;           // set, expect
+    std::string fileName;  // expect-file, expect-no-file, shot, dump
+    std::string sha256;    // expect-file, lower-case hex
 };
 
 struct Script {

@@ -17,10 +17,14 @@ namespace {
 
 const char* ButtonName(MessageResult result) {
     switch (result) {
-    case MessageResult::Ok: return "ok";
-    case MessageResult::Cancel: return "cancel";
-    case MessageResult::Yes: return "yes";
-    case MessageResult::No: return "no";
+    case MessageResult::Ok:
+        return "ok";
+    case MessageResult::Cancel:
+        return "cancel";
+    case MessageResult::Yes:
+        return "yes";
+    case MessageResult::No:
+        return "no";
     }
     return "?";
 }
@@ -71,7 +75,9 @@ Session::Session(std::string scriptName, const SessionOptions& options, std::ost
     host_.framesWanted = false;  // headless: frames are composed for `shot` only
     if (options_.seed) host_.fixedTime = *options_.seed;
     host_.log = [this](const std::string& text) { Log(text); };
-    host_.onCharacterDialog = [this](CharacterDialogModel& model) { return RunCharacterDialog(model); };
+    host_.onCharacterDialog = [this](CharacterDialogModel& model) {
+        return RunCharacterDialog(model);
+    };
 }
 
 Session::~Session() {
@@ -110,31 +116,44 @@ Outcome Session::Execute(const Command& cmd) {
     if (closed_) return Error("the game has already closed");
     // Leading seed and setting lines prepare the start; anything else starts
     // the program first.
-    const bool prepares =
-        cmd.kind == CommandKind::Seed || (cmd.kind == CommandKind::Set && cmd.name.kind == NameKind::Setting);
+    const bool prepares = cmd.kind == CommandKind::Seed ||
+                          (cmd.kind == CommandKind::Set && cmd.name.kind == NameKind::Setting);
     if (!view_ && !prepares) Start();
 
     switch (cmd.kind) {
-    case CommandKind::Seed: host_.fixedTime = cmd.number; break;
+    case CommandKind::Seed:
+        host_.fixedTime = cmd.number;
+        break;
     case CommandKind::Press:
     case CommandKind::Type:
         for (int key : cmd.keys) view_->OnKeyDown(key);
         break;
-    case CommandKind::Wait: host_.Advance(cmd.number); break;
-    case CommandKind::Answer: host_.answers.push_back(cmd.answer); break;
-    case CommandKind::Dialog: dialogs_.push_back(cmd.dialog); break;
-    case CommandKind::Menu: return Menu(cmd);
+    case CommandKind::Wait:
+        host_.Advance(cmd.number);
+        break;
+    case CommandKind::Answer:
+        host_.answers.push_back(cmd.answer);
+        break;
+    case CommandKind::Dialog:
+        dialogs_.push_back(cmd.dialog);
+        break;
+    case CommandKind::Menu:
+        return Menu(cmd);
     case CommandKind::Set:
         if (cmd.name.kind == NameKind::Setting)
             host_.settings[cmd.name.section + "/" + cmd.name.key] = cmd.value.text;
         else
             WriteValue(cmd.name, cmd.value, *view_, host_);
         break;
-    case CommandKind::Expect: return Expect(cmd);
+    case CommandKind::Expect:
+        return Expect(cmd);
     case CommandKind::ExpectFile:
-    case CommandKind::ExpectNoFile: return ExpectFile(cmd);
-    case CommandKind::Shot: return Shot(cmd);
-    case CommandKind::Dump: return Dump(cmd);
+    case CommandKind::ExpectNoFile:
+        return ExpectFile(cmd);
+    case CommandKind::Shot:
+        return Shot(cmd);
+    case CommandKind::Dump:
+        return Dump(cmd);
     }
     return Outcome::Continue;
 }
@@ -165,8 +184,8 @@ bool Session::RunCharacterDialog(CharacterDialogModel& model) {
     // makes the dialog check it), then one radio button in each group.
     model.controls.name = answer.name.substr(0, CharacterDialogModel::MaxNameLength);
     if (answer.name.size() > CharacterDialogModel::MaxNameLength)
-        Log("character dialog: the name edit takes 12 characters; " + QuoteText(model.controls.name) +
-            " is typed");
+        Log("character dialog: the name edit takes 12 characters; " +
+            QuoteText(model.controls.name) + " is typed");
     for (size_t i = 0; i < answer.attributes.size(); ++i) {
         model.controls.attributes[i] = answer.attributes[i];
         model.AttributeFocusLost();
@@ -200,7 +219,8 @@ Outcome Session::ExpectFile(const Command& cmd) {
     const std::string quoted = QuoteText(cmd.fileName);
     if (cmd.kind == CommandKind::ExpectNoFile) {
         if (!exists) return Outcome::Continue;
-        if (!regular) return Fail("expected no file " + quoted + ", found something that is not a file");
+        if (!regular)
+            return Fail("expected no file " + quoted + ", found something that is not a file");
         return Fail("expected no file " + quoted + ", found a file of " +
                     std::to_string(std::filesystem::file_size(path, ec)) + " bytes");
     }
@@ -218,16 +238,36 @@ Outcome Session::Menu(const Command& cmd) {
         view_->Present();
     };
     switch (cmd.menu) {
-    case MenuCommand::Reset: view_->ResetGame(); break;
-    case MenuCommand::Render: view_->ToggleAlternateRender(); break;
-    case MenuCommand::Zoom1: zoom(1); break;
-    case MenuCommand::Zoom2: zoom(2); break;
-    case MenuCommand::Zoom3: zoom(3); break;
-    case MenuCommand::Zoom4: zoom(4); break;
-    case MenuCommand::Original: view_->SetColorScheme(0); break;
-    case MenuCommand::Red: view_->SetColorScheme(1); break;
-    case MenuCommand::Blue: view_->SetColorScheme(2); break;
-    case MenuCommand::About: Log("the About box is shown and closed"); break;
+    case MenuCommand::Reset:
+        view_->ResetGame();
+        break;
+    case MenuCommand::Render:
+        view_->ToggleAlternateRender();
+        break;
+    case MenuCommand::Zoom1:
+        zoom(1);
+        break;
+    case MenuCommand::Zoom2:
+        zoom(2);
+        break;
+    case MenuCommand::Zoom3:
+        zoom(3);
+        break;
+    case MenuCommand::Zoom4:
+        zoom(4);
+        break;
+    case MenuCommand::Original:
+        view_->SetColorScheme(0);
+        break;
+    case MenuCommand::Red:
+        view_->SetColorScheme(1);
+        break;
+    case MenuCommand::Blue:
+        view_->SetColorScheme(2);
+        break;
+    case MenuCommand::About:
+        Log("the About box is shown and closed");
+        break;
     case MenuCommand::Exit:
         // The window closes: its destruction stops the timers, then the view
         // goes.

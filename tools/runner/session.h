@@ -20,8 +20,8 @@ namespace runner {
 struct SessionOptions {
     int clientWidth = 640;
     int clientHeight = 400;
-    std::optional<uint32_t> seed;       // the generator's seed until a `seed` line
-    std::filesystem::path outputDir;    // where shot and dump write; empty: the current directory
+    std::optional<uint32_t> seed;     // the generator's seed until a `seed` line
+    std::filesystem::path outputDir;  // where shot and dump write; empty: the current directory
 };
 
 enum class Outcome {

@@ -66,14 +66,21 @@ void SetPlayerText(CTellur2View& view, const std::string& value) {
     view.player.*Member = value;
 }
 
-#define VIEW_INT(member, lo, hi) \
-    {#member, false, lo, hi, &GetView<&CTellur2View::member>, &SetView<&CTellur2View::member>, nullptr, nullptr}
-#define PLAYER_INT(name, member, lo, hi)                                                          \
-    {name, false, lo, hi, &GetPlayer<&PlayerRecord::member>, &SetPlayer<&PlayerRecord::member>, \
-     nullptr, nullptr}
-#define PLAYER_TEXT(name, member, lo, hi)                                                   \
-    {name, true, lo, hi, nullptr, nullptr, &GetPlayerText<&PlayerRecord::member>, \
-     &SetPlayerText<&PlayerRecord::member>}
+#define VIEW_INT(member, lo, hi)                                   \
+    {                                                              \
+#member, false, lo, hi, &GetView < &CTellur2View::member>, \
+            &SetView < &CTellur2View::member>, nullptr, nullptr    \
+    }
+#define PLAYER_INT(name, member, lo, hi)                                                           \
+    {                                                                                              \
+        name, false, lo, hi, &GetPlayer<&PlayerRecord::member>, &SetPlayer<&PlayerRecord::member>, \
+            nullptr, nullptr                                                                       \
+    }
+#define PLAYER_TEXT(name, member, lo, hi)                                            \
+    {                                                                                \
+        name, true, lo, hi, nullptr, nullptr, &GetPlayerText<&PlayerRecord::member>, \
+            &SetPlayerText<&PlayerRecord::member>                                    \
+    }
 
 // In the order of the dump.
 const Field Fields[] = {
@@ -152,10 +159,14 @@ const CountTable Counts[] = {{"weapons", 10}, {"armours", 7}, {"spells", 10}, {"
 
 uint32_t& CountAt(PlayerRecord& p, int table, int i) {
     switch (table) {
-    case 0: return p.weapons[static_cast<size_t>(i)];
-    case 1: return p.armours[static_cast<size_t>(i)];
-    case 2: return p.spells[static_cast<size_t>(i)];
-    default: return p.items[static_cast<size_t>(i)];
+    case 0:
+        return p.weapons[static_cast<size_t>(i)];
+    case 1:
+        return p.armours[static_cast<size_t>(i)];
+    case 2:
+        return p.spells[static_cast<size_t>(i)];
+    default:
+        return p.items[static_cast<size_t>(i)];
     }
 }
 
@@ -168,11 +179,19 @@ constexpr int CreatureSlots = 32;
 constexpr int GameTimers[] = {Timer::Slides, Timer::Animation, Timer::Idle, Timer::Flight,
                               Timer::Space};
 
-size_t MapIndex(int x, int y) { return static_cast<size_t>(y * 64 + x); }
-size_t CellIndex(int level, int x, int y) { return static_cast<size_t>(level * 256 + y * 16 + x); }
-size_t CreatureIndex(int slot, int column) { return static_cast<size_t>(column * 32 + slot); }
+size_t MapIndex(int x, int y) {
+    return static_cast<size_t>(y * 64 + x);
+}
+size_t CellIndex(int level, int x, int y) {
+    return static_cast<size_t>(level * 256 + y * 16 + x);
+}
+size_t CreatureIndex(int slot, int column) {
+    return static_cast<size_t>(column * 32 + slot);
+}
 
-std::string SettingKey(const ValueName& name) { return name.section + "/" + name.key; }
+std::string SettingKey(const ValueName& name) {
+    return name.section + "/" + name.key;
+}
 
 std::vector<std::string_view> SplitDots(std::string_view text) {
     std::vector<std::string_view> parts;
@@ -297,7 +316,8 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
         size_t i = 0;
         for (int max : maxima) {
             if (!ParseIndex(parts[i + 1], max, *targets[i])) {
-                error = std::string("expected ") + form + ", with indices 0.." + std::to_string(max);
+                error =
+                    std::string("expected ") + form + ", with indices 0.." + std::to_string(max);
                 return false;
             }
             ++i;
@@ -310,7 +330,8 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
             name.kind = NameKind::Count;
             name.index = static_cast<int>(t);
             const std::string form = std::string(Counts[t].name) + ".N";
-            if (!indices(1, {static_cast<int>(Counts[t].size) - 1}, form.c_str())) return std::nullopt;
+            if (!indices(1, {static_cast<int>(Counts[t].size) - 1}, form.c_str()))
+                return std::nullopt;
             return name;
         }
     }
@@ -355,10 +376,13 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
 
 bool IsTextName(const ValueName& name) {
     switch (name.kind) {
-    case NameKind::Field: return Fields[name.index].text;
+    case NameKind::Field:
+        return Fields[name.index].text;
     case NameKind::Line:
-    case NameKind::Setting: return true;
-    default: return false;
+    case NameKind::Setting:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -395,9 +419,14 @@ std::optional<std::string> ParseValue(const ValueName& name, std::string_view wo
         min = Fields[name.index].min;
         max = Fields[name.index].max;
         break;
-    case NameKind::Count: max = U32Max; break;
-    case NameKind::Color: max = 0xFFFFFF; break;
-    default: break;  // map, cell and creature bytes
+    case NameKind::Count:
+        max = U32Max;
+        break;
+    case NameKind::Color:
+        max = 0xFFFFFF;
+        break;
+    default:
+        break;  // map, cell and creature bytes
     }
     if (out.number < min || out.number > max)
         return name.text + " takes " + std::to_string(min) + ".." + std::to_string(max);
@@ -417,16 +446,28 @@ Value ReadValue(const ValueName& name, const CTellur2View& view, const ScriptHos
         }
         break;
     }
-    case NameKind::Count: v.number = CountAt(view.player, name.index, name.a); break;
+    case NameKind::Count:
+        v.number = CountAt(view.player, name.index, name.a);
+        break;
     case NameKind::Line:
         v.isText = true;
         v.text = view.messageLines[static_cast<size_t>(name.a)];
         break;
-    case NameKind::Map: v.number = view.mapGrid[MapIndex(name.a, name.b)]; break;
-    case NameKind::Cell: v.number = view.mapGrid[CellIndex(name.a, name.b, name.c)]; break;
-    case NameKind::Creature: v.number = view.creatureTable[CreatureIndex(name.a, name.index)]; break;
-    case NameKind::Color: v.number = view.colorMap[static_cast<size_t>(name.a)]; break;
-    case NameKind::Timer: v.number = host.TimerRunning(name.a) ? 1 : 0; break;
+    case NameKind::Map:
+        v.number = view.mapGrid[MapIndex(name.a, name.b)];
+        break;
+    case NameKind::Cell:
+        v.number = view.mapGrid[CellIndex(name.a, name.b, name.c)];
+        break;
+    case NameKind::Creature:
+        v.number = view.creatureTable[CreatureIndex(name.a, name.index)];
+        break;
+    case NameKind::Color:
+        v.number = view.colorMap[static_cast<size_t>(name.a)];
+        break;
+    case NameKind::Timer:
+        v.number = host.TimerRunning(name.a) ? 1 : 0;
+        break;
     case NameKind::Setting: {
         v.isText = true;
         const auto it = host.settings.find(SettingKey(name));
@@ -454,15 +495,26 @@ void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, S
     case NameKind::Count:
         CountAt(view.player, name.index, name.a) = static_cast<uint32_t>(value.number);
         break;
-    case NameKind::Line: view.messageLines[static_cast<size_t>(name.a)] = value.text; break;
-    case NameKind::Map: view.mapGrid[MapIndex(name.a, name.b)] = byte; break;
-    case NameKind::Cell: view.mapGrid[CellIndex(name.a, name.b, name.c)] = byte; break;
-    case NameKind::Creature: view.creatureTable[CreatureIndex(name.a, name.index)] = byte; break;
+    case NameKind::Line:
+        view.messageLines[static_cast<size_t>(name.a)] = value.text;
+        break;
+    case NameKind::Map:
+        view.mapGrid[MapIndex(name.a, name.b)] = byte;
+        break;
+    case NameKind::Cell:
+        view.mapGrid[CellIndex(name.a, name.b, name.c)] = byte;
+        break;
+    case NameKind::Creature:
+        view.creatureTable[CreatureIndex(name.a, name.index)] = byte;
+        break;
     case NameKind::Color:
         view.colorMap[static_cast<size_t>(name.a)] = static_cast<uint32_t>(value.number);
         break;
-    case NameKind::Timer: break;  // refused when the script is read
-    case NameKind::Setting: host.settings[SettingKey(name)] = value.text; break;
+    case NameKind::Timer:
+        break;  // refused when the script is read
+    case NameKind::Setting:
+        host.settings[SettingKey(name)] = value.text;
+        break;
     }
 }
 
@@ -488,8 +540,7 @@ std::string FormatValue(const ValueName& name, const Value& value) {
     if (!value.isText) return std::to_string(value.number);
     // The settings store keeps integers as their decimal text.
     int64_t number = 0;
-    if (name.kind == NameKind::Setting && IsCanonicalInteger(value.text, number))
-        return value.text;
+    if (name.kind == NameKind::Setting && IsCanonicalInteger(value.text, number)) return value.text;
     return QuoteText(value.text);
 }
 
@@ -509,7 +560,8 @@ void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& ho
         dump.Text("line." + std::to_string(i), view.messageLines[i]);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
-            dump.Number("map." + std::to_string(x) + "." + std::to_string(y), view.mapGrid[MapIndex(x, y)]);
+            dump.Number("map." + std::to_string(x) + "." + std::to_string(y),
+                        view.mapGrid[MapIndex(x, y)]);
     for (int level = 0; level < 16; ++level)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
@@ -522,7 +574,8 @@ void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& ho
                         view.creatureTable[CreatureIndex(slot, column)]);
     for (size_t i = 0; i < view.colorMap.size(); ++i)
         dump.Number("color." + std::to_string(i), view.colorMap[i]);
-    for (int id : GameTimers) dump.Number("timer." + std::to_string(id), host.TimerRunning(id) ? 1 : 0);
+    for (int id : GameTimers)
+        dump.Number("timer." + std::to_string(id), host.TimerRunning(id) ? 1 : 0);
     for (const auto& [key, stored] : host.settings) {
         // The store's "Section/Key" back into the script's setting.Section.Key.
         std::string dumped = "setting." + key;

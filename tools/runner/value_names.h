@@ -29,7 +29,7 @@ enum class NameKind {
 struct ValueName {
     std::string text;  // as written in the script
     NameKind kind = NameKind::Field;
-    int index = 0;     // field, count table or creature column
+    int index = 0;  // field, count table or creature column
     int a = 0, b = 0, c = 0;
     std::string section, key;  // settings
 };

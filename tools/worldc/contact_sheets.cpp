@@ -1,12 +1,13 @@
 // Contact sheets: the world's art drawn by the game's own primitives and
 // presented in the first colour scheme, written as PNG files.
 
+#include "worldc/contact_sheets.h"
+
 #include <QImage>
 #include <filesystem>
 
 #include "core/game_view.h"
 #include "host/script_host.h"
-#include "worldc/contact_sheets.h"
 
 namespace fs = std::filesystem;
 
@@ -90,12 +91,14 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
                 if (b == 0 || (c & 31) == 0 || b + 8 >= 80) continue;
                 for (int i = 0; i < 4; ++i) {
                     const int y = 4 * (c & 31) + 16 + i;
-                    if (y < 200) view.screen[(y % 2) * 8192 + (y / 2) * 80 + b + 8] = Patterns[c >> 5];
+                    if (y < 200)
+                        view.screen[(y % 2) * 8192 + (y / 2) * 80 + b + 8] = Patterns[c >> 5];
                 }
             }
-            view.DrawText(1, 0,
-                          block == 0 ? "DISTANT FIGURES" : "FIGURE OF CREATURE TYPE " + std::to_string(block),
-                          false);
+            view.DrawText(
+                1, 0,
+                block == 0 ? "DISTANT FIGURES" : "FIGURE OF CREATURE TYPE " + std::to_string(block),
+                false);
             Present(view);
             ok = SaveFrame(host, out / ("figure-" + std::to_string(block) + ".png"), error);
         }

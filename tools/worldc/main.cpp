@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     std::vector<worldc::Diagnostic> problems;
     const worldc::World world = worldc::ReadWorld(source, problems);
     for (const auto& d : worldc::CheckWorld(world)) problems.push_back(d);
-    for (const auto& d : problems) std::fprintf(stderr, "%s/%s\n", source.c_str(), worldc::Describe(d).c_str());
+    for (const auto& d : problems)
+        std::fprintf(stderr, "%s/%s\n", source.c_str(), worldc::Describe(d).c_str());
     if (!problems.empty()) {
         std::fprintf(stderr, "tellur2-worldc: the world has %zu problem(s); nothing written\n",
                      problems.size());

@@ -38,9 +38,9 @@ enum class MapKind { Surface, Settlement, Dungeon };
 
 struct Creature {
     int x = 0, y = 0, hp = 0;
-    int tile = 0;        // tile number on surface and settlement maps; type 1..15 in dungeons
-    int behaviour = 0;   // settlements: 0..3 or 128 + talk string
-    int level = 0;       // dungeons
+    int tile = 0;       // tile number on surface and settlement maps; type 1..15 in dungeons
+    int behaviour = 0;  // settlements: 0..3 or 128 + talk string
+    int level = 0;      // dungeons
     SourcePos pos;
 };
 
@@ -50,7 +50,7 @@ struct Location {
     std::array<uint8_t, 4096> map{};  // creatures not yet placed
     std::vector<SourcePos> rowPos;    // source line of each map row (dungeons: 16 x level + row)
     std::vector<Creature> creatures;
-    std::vector<std::string> talk;    // strings; '|' stands for a line break
+    std::vector<std::string> talk;  // strings; '|' stands for a line break
     SourcePos pos;
     bool hasMap = false;
 
@@ -74,7 +74,7 @@ struct PictureArt {
 };
 
 struct Picture {
-    std::string name;  // "picdra" ...
+    std::string name;                   // "picdra" ...
     std::vector<std::string> tileRows;  // surface legend characters, up to 13 rows of 20
     std::vector<PictureText> texts;
     std::vector<PictureArt> arts;

@@ -1,7 +1,7 @@
 // The checks that refuse a world the game could not play.
 
-#include "commands/terrain.h"
 #include "combat/era_gate.h"
+#include "commands/terrain.h"
 #include "worldc/world.h"
 
 namespace worldc {
@@ -28,8 +28,8 @@ public:
     void Glyphs() {
         for (int c = 32; c <= 95; ++c)
             if (!world.glyphs.count(c))
-                Report({"font.txt", 0}, std::string("no glyph for '") + static_cast<char>(c) + "' (" +
-                                            std::to_string(c) + "), which the game prints");
+                Report({"font.txt", 0}, std::string("no glyph for '") + static_cast<char>(c) +
+                                            "' (" + std::to_string(c) + "), which the game prints");
         for (const Location& loc : world.locations)
             for (size_t i = 0; i < loc.talk.size(); ++i)
                 for (char c : loc.talk[i])
@@ -45,7 +45,8 @@ public:
 
     void Tiles() {
         for (int t = 0; t < 64; ++t)
-            if (!world.tiles[t]) Report({"tiles.txt", 0}, "tile " + std::to_string(t) + " is missing");
+            if (!world.tiles[t])
+                Report({"tiles.txt", 0}, "tile " + std::to_string(t) + " is missing");
     }
 
     void Pictures() {
@@ -61,7 +62,8 @@ public:
     void Entrances(const Location& loc) {
         if (loc.kind != MapKind::Surface) return;
         const std::array<uint8_t, 4096> bytes = loc.MapBytes();
-        static const char kinds[] = {'1', '2', '4', '3', '5'};  // village, town, tower, castle, dungeon
+        static const char kinds[] = {'1', '2', '4', '3',
+                                     '5'};  // village, town, tower, castle, dungeon
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 const int t = bytes[y * 64 + x] / 4;
@@ -90,7 +92,8 @@ public:
                     const int downTo = tower ? l - 1 : l + 1;
                     if (IsLadder(c, LadderUp)) {
                         if (upTo > 15)
-                            Report(loc.rowPos[l * 16 + y], "the ladder up at " + at + " leads past level 15");
+                            Report(loc.rowPos[l * 16 + y],
+                                   "the ladder up at " + at + " leads past level 15");
                         else if (upTo >= 0 && !IsLadder(cell(upTo, x, y), LadderDown))
                             Report(loc.rowPos[l * 16 + y], "the ladder up at " + at +
                                                                " meets no ladder down on level " +
@@ -98,7 +101,8 @@ public:
                     }
                     if (IsLadder(c, LadderDown)) {
                         if (downTo > 15)
-                            Report(loc.rowPos[l * 16 + y], "the ladder down at " + at + " leads past level 15");
+                            Report(loc.rowPos[l * 16 + y],
+                                   "the ladder down at " + at + " leads past level 15");
                         else if (downTo >= 0 && !IsLadder(cell(downTo, x, y), LadderUp))
                             Report(loc.rowPos[l * 16 + y], "the ladder down at " + at +
                                                                " meets no ladder up on level " +
@@ -109,7 +113,8 @@ public:
         if (!DungeonCellOpen(bytes[5 * 16 + 5]))
             Report(loc.rowPos[5], "the arrival square (5, 5) of level 0 is not walkable");
         bool wayOut = false;
-        for (int i = 0; i < 256; ++i) wayOut = wayOut || IsLadder(bytes[i] & 0xF0, tower ? LadderDown : LadderUp);
+        for (int i = 0; i < 256; ++i)
+            wayOut = wayOut || IsLadder(bytes[i] & 0xF0, tower ? LadderDown : LadderUp);
         if (!wayOut) Report(loc.pos, "level 0 has no ladder out to the surface");
     }
 
@@ -149,7 +154,8 @@ public:
             if (!CreatureGroundAllows(c.tile, loc.map[c.y * 64 + c.x]))
                 Report(c.pos, "creature on a square it cannot stand on");
             if (c.behaviour >= 128 && TalkString(loc, c.behaviour - 128) == nullptr)
-                Report(c.pos, "talk:" + std::to_string(c.behaviour - 128) + " names no talk string");
+                Report(c.pos,
+                       "talk:" + std::to_string(c.behaviour - 128) + " names no talk string");
         }
     }
 

@@ -86,7 +86,8 @@ void ReadFigures(const std::string& path, World& world, std::vector<Diagnostic>&
             const char c = text[j];
             if (c == '.') continue;
             if (c < '0' || c > '7') {
-                errors.push_back({{file, number}, std::string("unknown point character '") + c + "'"});
+                errors.push_back(
+                    {{file, number}, std::string("unknown point character '") + c + "'"});
                 break;
             }
             const int b = open->col + static_cast<int>(j);
@@ -120,8 +121,9 @@ void ReadFigures(const std::string& path, World& world, std::vector<Diagnostic>&
                 ++k;
             }
         if (k > room)
-            errors.push_back({{file, e.line}, "the figure has " + std::to_string(k) +
-                                                  " points; at most " + std::to_string(room) + " fit"});
+            errors.push_back({{file, e.line},
+                              "the figure has " + std::to_string(k) + " points; at most " +
+                                  std::to_string(room) + " fit"});
     }
     for (int t = 1; t <= 7; ++t)
         if (!seen.count({false, t}))

@@ -18,11 +18,16 @@ std::string Describe(const Diagnostic& d) {
 
 int PixelValue(char c) {
     switch (c) {
-    case '.': return 0;
-    case '+': return 1;
-    case 'o': return 2;
-    case '@': return 3;
-    default: return -1;
+    case '.':
+        return 0;
+    case '+':
+        return 1;
+    case 'o':
+        return 2;
+    case '@':
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -173,7 +178,8 @@ void ReadLegend(const fs::path& path, World& world, Reader& reader) {
             if (value < 0 || value > 63) reader.Error(file, line.number, "tile out of 0..63");
             world.surfaceLegend[words[1][0]] = value;
         } else {
-            if (value < 0 || value > 255) reader.Error(file, line.number, "cell byte out of 0..255");
+            if (value < 0 || value > 255)
+                reader.Error(file, line.number, "cell byte out of 0..255");
             world.dungeonLegend[words[1][0]] = value;
         }
     }
@@ -206,7 +212,7 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
         return;
     }
     const char kindChar = loc.code[2];
-    loc.kind = kindChar == '0' ? MapKind::Surface
+    loc.kind = kindChar == '0'   ? MapKind::Surface
                : kindChar <= '3' ? MapKind::Settlement
                                  : MapKind::Dungeon;
     const bool dungeon = loc.kind == MapKind::Dungeon;
@@ -249,9 +255,9 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
                 for (int x = 0; x < size; ++x) {
                     const auto it = legend.find(row.text[x]);
                     if (it == legend.end()) {
-                        reader.Error(file, row.number,
-                                     std::string("character '") + row.text[x] +
-                                         "' is not in the legend");
+                        reader.Error(
+                            file, row.number,
+                            std::string("character '") + row.text[x] + "' is not in the legend");
                         continue;
                     }
                     if (dungeon)
@@ -261,7 +267,8 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
                 }
             }
             if (r != static_cast<size_t>(size))
-                reader.Error(file, line.number, "the map has fewer than " + std::to_string(size) + " rows");
+                reader.Error(file, line.number,
+                             "the map has fewer than " + std::to_string(size) + " rows");
             i += r;
             loc.hasMap = true;
             ++levelsRead;
@@ -293,8 +300,9 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
             }
             if (!good) {
                 reader.Error(file, line.number,
-                             dungeon ? "expected \"LEVEL X Y HP TYPE\""
-                                     : "expected \"X Y HP TILE still|hostile|follow|wander|talk:N\"");
+                             dungeon
+                                 ? "expected \"LEVEL X Y HP TYPE\""
+                                 : "expected \"X Y HP TILE still|hostile|follow|wander|talk:N\"");
                 continue;
             }
             loc.creatures.push_back(c);
@@ -311,7 +319,8 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
     }
     if (!loc.hasMap) reader.Error(file, 1, "no map");
     if (dungeon && levelsRead != 16 && loc.hasMap)
-        reader.Error(file, 1, "a tower or dungeon has 16 levels, this one " + std::to_string(levelsRead));
+        reader.Error(file, 1,
+                     "a tower or dungeon has 16 levels, this one " + std::to_string(levelsRead));
     world.locations.push_back(std::move(loc));
 }
 
@@ -337,14 +346,16 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
                                      std::string("character '") + c + "' is not in the legend");
                 pic.tileRows.push_back(lines[j].text);
             }
-            if (pic.tileRows.size() > 13) reader.Error(file, line.number, "at most 13 rows of tiles");
+            if (pic.tileRows.size() > 13)
+                reader.Error(file, line.number, "at most 13 rows of tiles");
             i = j;
         } else if (words[0] == "text" && words.size() >= 4) {
             PictureText t;
             const auto text = Quoted(line.text);
             if (!ParseInt(words[1], t.column) || !ParseInt(words[2], t.row) || !text ||
                 t.column < 0 || t.column > 39 || t.row < 0 || t.row > 24) {
-                reader.Error(file, line.number, "expected text COLUMN ROW \"TEXT\" on the 40 x 25 grid");
+                reader.Error(file, line.number,
+                             "expected text COLUMN ROW \"TEXT\" on the 40 x 25 grid");
                 continue;
             }
             t.text = *text;
@@ -366,7 +377,8 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
             }
             i = j;
             int widest = 0;
-            for (const auto& r : art.rows) widest = std::max<int>(widest, static_cast<int>(r.size()));
+            for (const auto& r : art.rows)
+                widest = std::max<int>(widest, static_cast<int>(r.size()));
             if (art.x < 0 || art.y < 0 || art.x + widest > 320 ||
                 art.y + static_cast<int>(art.rows.size()) > 200)
                 reader.Error(file, line.number, "the art does not fit the 320 x 200 screen");
@@ -393,21 +405,21 @@ World ReadWorld(const std::string& dirName, std::vector<Diagnostic>& errors) {
     const fs::path dir(dirName);
     World world;
     Reader reader(errors);
-    reader.ReadArtFile(dir / "font.txt", "glyph", 8, 8,
-                       [&](int code, const std::string&, const std::vector<std::string>& rows,
-                           SourcePos pos) {
-                           if (code < 0 || code > 127) {
-                               reader.Error(pos.file, pos.line, "glyph code out of 0..127");
-                               return;
-                           }
-                           Glyph g;
-                           g.pos = pos;
-                           for (int r = 0; r < 8; ++r)
-                               for (int x = 0; x < 8; ++x)
-                                   g.rows[r] = static_cast<uint16_t>(
-                                       g.rows[r] | PixelValue(rows[r][x]) << (14 - 2 * x));
-                           world.glyphs[code] = g;
-                       });
+    reader.ReadArtFile(
+        dir / "font.txt", "glyph", 8, 8,
+        [&](int code, const std::string&, const std::vector<std::string>& rows, SourcePos pos) {
+            if (code < 0 || code > 127) {
+                reader.Error(pos.file, pos.line, "glyph code out of 0..127");
+                return;
+            }
+            Glyph g;
+            g.pos = pos;
+            for (int r = 0; r < 8; ++r)
+                for (int x = 0; x < 8; ++x)
+                    g.rows[r] =
+                        static_cast<uint16_t>(g.rows[r] | PixelValue(rows[r][x]) << (14 - 2 * x));
+            world.glyphs[code] = g;
+        });
     reader.ReadArtFile(dir / "tiles.txt", "tile", 16, 16,
                        [&](int number, const std::string& role,
                            const std::vector<std::string>& rows, SourcePos pos) {
@@ -421,8 +433,8 @@ World ReadWorld(const std::string& dirName, std::vector<Diagnostic>& errors) {
                            for (int r = 0; r < 16; ++r)
                                for (int x = 0; x < 16; ++x)
                                    t.bytes[r * 4 + x / 4] = static_cast<uint8_t>(
-                                       t.bytes[r * 4 + x / 4] |
-                                       PixelValue(rows[r][x]) << (6 - 2 * (x % 4)));
+                                       t.bytes[r * 4 + x / 4] | PixelValue(rows[r][x])
+                                                                    << (6 - 2 * (x % 4)));
                            world.tiles[number] = t;
                        });
     ReadFigures((dir / "figures.txt").string(), world, errors);
