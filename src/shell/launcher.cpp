@@ -6,8 +6,9 @@ namespace fs = std::filesystem;
 
 namespace launcher {
 
-const std::vector<std::string> RequiredFiles = {"Font.txt", "diziziri.exe", "Monsters",
-                                                "mapx20",   "monx20",       "tlkx20"};
+// Without these the game would start blank: no text, no tiles, no figures, no
+// starting map. Creature and talk files may be absent; the game runs on.
+const std::vector<std::string> RequiredFiles = {"Font.txt", "diziziri.exe", "Monsters", "mapx20"};
 
 Choice ChooseDataDirectory(const Options& options, const fs::path& currentDir,
                            const fs::path& userWorld) {

@@ -71,11 +71,11 @@ TEST_F(LauncherTest, MissingFilesAreNamedWithTheFolder) {
     Touch(dir / "mapx20");
     Touch(dir / "Monsters" / "inside");  // a folder is not the file
     const std::vector<std::string> missing = launcher::MissingFiles(dir);
-    EXPECT_EQ(missing, (std::vector<std::string>{"diziziri.exe", "Monsters", "monx20", "tlkx20"}));
+    EXPECT_EQ(missing, (std::vector<std::string>{"diziziri.exe", "Monsters"}));
     const std::string text =
         launcher::MissingFilesMessage(dir, missing, launcher::Source::UserWorld);
     EXPECT_NE(text.find(dir.string()), std::string::npos);
-    EXPECT_NE(text.find("diziziri.exe, Monsters, monx20, tlkx20"), std::string::npos);
+    EXPECT_NE(text.find("diziziri.exe, Monsters"), std::string::npos);
     EXPECT_NE(text.find("--new-world"), std::string::npos);
     fs::remove_all(dir / "Monsters");
     MakeGame(dir);
