@@ -1,0 +1,80 @@
+// Key presses and clock ticks over damaged data: a player file and the files
+// of its location from the input, then the title menu's "P" and a run of keys
+// and waits. Nothing may read or write outside a table, and the modes must
+// stay among the values the game knows.
+//
+// Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
+// (as far as the input goes), then events: a byte below 0xF0 is a key code
+// (the game's keys and any other code alike); 0xF0..0xFF waits (b - 0xEF) x
+// 150 ms on the virtual clock, firing the timers that come due.
+
+#include <memory>
+#include <string>
+
+#include "data/location.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr size_t PlayerSize = 256;
+constexpr size_t MapSize = 4096;
+
+bool KnownMode(int mode) {
+    return mode == Mode::Introduction || mode == Mode::Demonstration || mode == Mode::TitleMenu ||
+           mode == Mode::Play || mode == Mode::Statistics || mode == Mode::Overview ||
+           mode == Mode::Dead || mode == Mode::Ending;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using fuzz::Require;
+    fuzz::EnterScratchDirectory();
+    if (size < PlayerSize + 2) return 0;
+    fuzz::WriteBytes("player", data, PlayerSize);
+    data += PlayerSize;
+    size -= PlayerSize;
+    const size_t mapLength = (data[0] | data[1] << 8) % (MapSize + 1);
+    data += 2;
+    size -= 2;
+    const size_t mapCount = mapLength < size ? mapLength : size;
+
+    ScriptHost host;
+    host.fixedTime = 1;
+    host.settings["Settings/FirstTime"] = "0";
+    auto view = std::make_unique<CTellur2View>(host);
+    host.onTimer = [&](int id) { view->OnTimer(id); };
+    view->OnInitialUpdate();
+
+    // The location the player file names, with the input's bytes as its map
+    // and creature files; a code that names no file leaves the tables as they are.
+    view->LoadPlayerFile();
+    const auto mapName = LocationFileName("map", 0, view->player.location);
+    const auto creatureName = LocationFileName("mon", 0, view->player.location);
+    if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
+    if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
+    data += mapCount;
+    size -= mapCount;
+
+    view->OnKeyDown(Key::Esc);
+    view->OnKeyDown('P');
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] < 0xF0)
+            view->OnKeyDown(data[i]);
+        else
+            host.Advance((data[i] - 0xEF) * 150);
+        Require(KnownMode(view->GameMode), "the mode is one the game knows");
+        Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
+        Require(view->PromptState >= 0 && view->PromptState <= 30, "the prompt state is 0..30");
+    }
+    view->RedrawMapView();
+    host.framesWanted = true;
+    host.clientWidth = 97;
+    host.clientHeight = 61;
+    view->OnDraw();
+    view->OnDestroy();
+    for (const char* name : {"player", "mapx20"}) std::remove(name);
+    if (mapName) std::remove(mapName->c_str());
+    if (creatureName) std::remove(creatureName->c_str());
+    return 0;
+}
