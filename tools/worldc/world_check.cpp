@@ -87,26 +87,25 @@ public:
                     const int c = cell(l, x, y);
                     const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) +
                                            ") of level " + std::to_string(l);
-                    // Where each ladder leads; -1 is the surface.
-                    const int upTo = tower ? l + 1 : l - 1;
-                    const int downTo = tower ? l - 1 : l + 1;
-                    if (IsLadder(c, LadderUp)) {
-                        if (upTo > 15)
-                            Report(loc.rowPos[l * 16 + y],
-                                   "the ladder up at " + at + " leads past level 15");
-                        else if (upTo >= 0 && !IsLadder(cell(upTo, x, y), LadderDown))
-                            Report(loc.rowPos[l * 16 + y], "the ladder up at " + at +
-                                                               " meets no ladder down on level " +
-                                                               std::to_string(upTo));
-                    }
-                    if (IsLadder(c, LadderDown)) {
-                        if (downTo > 15)
-                            Report(loc.rowPos[l * 16 + y],
-                                   "the ladder down at " + at + " leads past level 15");
-                        else if (downTo >= 0 && !IsLadder(cell(downTo, x, y), LadderUp))
-                            Report(loc.rowPos[l * 16 + y], "the ladder down at " + at +
-                                                               " meets no ladder up on level " +
-                                                               std::to_string(downTo));
+                    // Where each ladder leads, and the twin it must meet there;
+                    // level -1 is the surface.
+                    const struct {
+                        int bit, twin, to;
+                        const char *name, *twinName;
+                    } ladders[] = {
+                        {LadderUp, LadderDown, tower ? l + 1 : l - 1, "up", "down"},
+                        {LadderDown, LadderUp, tower ? l - 1 : l + 1, "down", "up"},
+                    };
+                    for (const auto& ladder : ladders) {
+                        if (!IsLadder(c, ladder.bit)) continue;
+                        const std::string what =
+                            std::string("the ladder ") + ladder.name + " at " + at;
+                        if (ladder.to > 15)
+                            Report(loc.rowPos[l * 16 + y], what + " leads past level 15");
+                        else if (ladder.to >= 0 && !IsLadder(cell(ladder.to, x, y), ladder.twin))
+                            Report(loc.rowPos[l * 16 + y], what + " meets no ladder " +
+                                                               ladder.twinName + " on level " +
+                                                               std::to_string(ladder.to));
                     }
                 }
         // Arrival on level 0 at (5, 5), and a way out on level 0.
