@@ -59,6 +59,16 @@ std::string PrepareUserWorld(const fs::path& defaultWorld, const fs::path& userW
         return "Could not copy the default world from " + defaultWorld.string() + " to " +
                staging.string() + ": " + reason;
     }
+    // A fresh world, but the same character: the player file goes along.
+    const fs::path character = userWorld / "player";
+    if (fs::is_regular_file(character, ec)) {
+        fs::copy_file(character, staging / "player", fs::copy_options::overwrite_existing, ec);
+        if (ec) {
+            const std::string reason = ec.message();
+            fs::remove_all(staging, ec);
+            return "Could not keep the character " + character.string() + ": " + reason;
+        }
+    }
     fs::remove_all(userWorld, ec);
     if (ec) {
         const std::string reason = ec.message();

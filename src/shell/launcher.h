@@ -35,9 +35,10 @@ Choice ChooseDataDirectory(const Options& options, const std::filesystem::path& 
 std::vector<std::string> MissingFiles(const std::filesystem::path& dir);
 
 // Makes the per-user copy of the default world when it is missing, or afresh
-// when `remake` is set. The copy is assembled beside the folder and then put
-// in its place; nothing outside `userWorld` and that temporary folder is
-// touched. Returns an empty string, or what went wrong.
+// when `remake` is set; a remade world keeps the character file "player". The
+// copy is assembled beside the folder and then put in its place; nothing
+// outside `userWorld` and that temporary folder is touched. Returns an empty
+// string, or what went wrong.
 std::string PrepareUserWorld(const std::filesystem::path& defaultWorld,
                              const std::filesystem::path& userWorld, bool remake);
 

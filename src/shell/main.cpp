@@ -60,7 +60,8 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("dir"));
     const QCommandLineOption newWorldOption(
         QStringLiteral("new-world"),
-        QStringLiteral("Replace your copy of the default world with a fresh one, and play it."));
+        QStringLiteral("Replace your copy of the default world with a fresh one (your character "
+                       "is kept), and play it."));
     parser.addOption(dataOption);
     parser.addOption(newWorldOption);
     parser.process(*app);  // --help, --version and unknown options end here

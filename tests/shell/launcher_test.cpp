@@ -86,6 +86,7 @@ TEST_F(LauncherTest, TheUserWorldIsCopiedOnceAndRemadeOnRequest) {
     const fs::path built = root / "build" / "world";
     const fs::path user = root / "share" / "Tellur2" / "world";
     MakeGame(built, "fresh");
+    Touch(built / "monx20", "fresh");
     Touch(root / "share" / "Tellur2" / "keep-me");
     Touch(root / "share" / "Tellur2" / "world.new-0" / "not-ours");
 
@@ -98,10 +99,13 @@ TEST_F(LauncherTest, TheUserWorldIsCopiedOnceAndRemadeOnRequest) {
     EXPECT_EQ(launcher::PrepareUserWorld(built, user, false), "");
     EXPECT_EQ(Read(user / "mapx20"), "played");
 
-    // ... and --new-world replaces the whole copy, and only it.
+    // ... and --new-world replaces the whole copy, and only it, but keeps the
+    // character.
+    Touch(user / "monx20", "moved");
     EXPECT_EQ(launcher::PrepareUserWorld(built, user, true), "");
     EXPECT_EQ(Read(user / "mapx20"), "fresh");
-    EXPECT_FALSE(fs::exists(user / "player"));
+    EXPECT_EQ(Read(user / "monx20"), "fresh");
+    EXPECT_EQ(Read(user / "player"), "hero");
     EXPECT_TRUE(fs::exists(root / "share" / "Tellur2" / "keep-me"));
     EXPECT_TRUE(fs::exists(root / "share" / "Tellur2" / "world.new-0" / "not-ours"));
     EXPECT_EQ(Read(built / "mapx20"), "fresh");
