@@ -13,15 +13,22 @@
 
 #include "core/game_view.h"
 #include "host/script_host.h"
+#include "render/qt/frame_composer.h"
+#include "render/screen_layout.h"
 
 namespace {
 
 constexpr int Sizes[][2] = {{640, 400}, {1280, 800}, {3840, 2160}};
 
-// Frames are composed but not copied anywhere: only Present is measured.
+// Frames are composed into pixels but not copied anywhere: only Present and
+// the composition are measured.
 class DiscardingHost : public ScriptHost {
 public:
-    void ShowFrame(const FrameRef&) override { ++framesShown; }
+    void ShowFrame(const Frame& frame) override {
+        ++framesShown;
+        benchmark::DoNotOptimize(composer.Compose(frame).constBits());
+    }
+    FrameComposer composer;
 };
 
 uint32_t Mix(uint32_t v) {
@@ -69,11 +76,6 @@ struct SurfaceView {
     std::unique_ptr<CTellur2View> view;
 };
 
-int PixelValue(const ScreenBuffer& screen, int x, int y) {
-    const uint8_t byte = screen[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
-    return (byte >> (6 - 2 * (x % 4))) & 3;
-}
-
 void SetCounters(benchmark::State& state, int w, int h) {
     state.counters["Mpx/s"] = benchmark::Counter(static_cast<double>(w) * h / 1e6,
                                                  benchmark::Counter::kIsIterationInvariantRate);
@@ -89,7 +91,7 @@ void BM_RedrawAndPresent(benchmark::State& state) {
     }
     int lit = 0;
     for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 320; ++x) lit += PixelValue(s.view->screen, x, y) != 0;
+        for (int x = 0; x < 320; ++x) lit += PixelAt(s.view->screen, x, y) != 0;
     state.counters["lit%"] = 100.0 * lit / 64000.0;
     SetCounters(state, w, h);
 }
@@ -109,7 +111,7 @@ void BM_BaselinePainterPerPixel(benchmark::State& state) {
         QPainter painter(&image);
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
-                const int v = PixelValue(screen, x, y);
+                const int v = PixelAt(screen, x, y);
                 if (v == 0) continue;
                 painter.fillRect(QRect(QPoint(x * w / 320, y * h / 200),
                                        QPoint((x + 1) * w / 320 - 1, (y + 1) * h / 200 - 1)),

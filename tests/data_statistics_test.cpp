@@ -20,7 +20,7 @@ std::string ScreenText(const CTellur2View& view) {
     std::string out;
     for (int row = 0; row < 25; ++row) {
         for (int col = 0; col < 40; ++col) {
-            const int at = (8 * row % 2) * 8192 + (8 * row / 2) * 80 + 2 * col;
+            const int at = LineOffset(8 * row) + 2 * col;
             const uint16_t first =
                 static_cast<uint16_t>(view.screen[at] << 8 | view.screen[at + 1]);
             out += first == 0 ? ' ' : static_cast<char>(first >> 8);

@@ -21,6 +21,9 @@ TEST_F(ScreenTest, BufferLayoutInterleavesTheLinesWithTheLeftmostPixelHigh) {
     EXPECT_EQ(view->screen[8192], 0xC0);  // line 1 is the first line of bank 1
     EXPECT_EQ(PixelAt(view->screen, 0, 1), 3);
     EXPECT_EQ(PixelAt(view->screen, 1, 1), 0);
+    // Even lines fill the first bank, odd lines the second, 80 bytes each.
+    for (auto [y, at] : {std::pair{0, 0}, {1, 8192}, {2, 80}, {3, 8272}, {199, 16112}})
+        EXPECT_EQ(LineOffset(y), at) << y;
 }
 
 TEST_F(ScreenTest, TextWrapsAtColumn39ToColumnOneOfTheNextRow) {
@@ -71,7 +74,7 @@ TEST_F(ScreenTest, TileFillsItsSixteenLines) {
     for (int r = 0; r < 16; ++r)
         for (int b = 0; b < 4; ++b) {
             const int y = 144 + r;
-            EXPECT_EQ(view->screen[(y % 2) * 8192 + (y / 2) * 80 + 76 + b], 4 * r + b);
+            EXPECT_EQ(view->screen[LineOffset(y) + 76 + b], 4 * r + b);
         }
 }
 

@@ -15,7 +15,7 @@ protected:
     }
     int TileAt(int column, int row) {
         const int y = 16 * row;
-        return view->screen[(y % 2) * 8192 + (y / 2) * 80 + 4 * column];
+        return view->screen[LineOffset(y) + 4 * column];
     }
 };
 
@@ -120,11 +120,7 @@ protected:
         ViewTest::SetUp();
         view->ClearScreen();
     }
-    void SetPixel(int x, int y, int v) {
-        uint8_t& byte = view->screen[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
-        const int shift = 6 - 2 * (x % 4);
-        byte = static_cast<uint8_t>((byte & ~(3 << shift)) | (v << shift));
-    }
+    void SetPixel(int x, int y, int v) { ::SetPixel(view->screen, x, y, v); }
 };
 
 TEST_F(PresentTest, ValueOneIsCyanInTheFirstSchemeAndTheBackgroundBlack) {

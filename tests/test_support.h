@@ -12,6 +12,7 @@
 
 #include "core/game_view.h"
 #include "host/script_host.h"
+#include "render/screen_layout.h"
 
 // Makes a fresh directory and makes it the working directory, where the game
 // opens its files by bare name; restores the old one afterwards.
@@ -87,14 +88,8 @@ protected:
     std::unique_ptr<CTellur2View> view;
 };
 
-// Pixel value 0..3 of (x, y) in a screen-format buffer.
-inline int PixelAt(const ScreenBuffer& screen, int x, int y) {
-    const uint8_t byte = screen[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
-    return (byte >> (6 - 2 * (x % 4))) & 3;
-}
-
 // The 16-bit row i of the character cell at (column, row), as DrawText left it.
 inline uint16_t CellRow(const ScreenBuffer& screen, int column, int row, int i) {
-    const int at = ((8 * row + i) % 2) * 8192 + ((8 * row + i) / 2) * 80 + 2 * column;
+    const int at = LineOffset(8 * row + i) + 2 * column;
     return static_cast<uint16_t>(screen[at] << 8 | screen[at + 1]);
 }

@@ -1,10 +1,7 @@
 #pragma once
 // The four squares, by era and slot (phase / 2), where the era gate stands.
 
-struct Square {
-    int x;
-    int y;
-};
+#include "core/square.h"
 
 constexpr Square EraGatePositions[5][4] = {
     {{29, 56}, {31, 56}, {33, 56}, {35, 56}}, {{34, 8}, {47, 28}, {36, 56}, {20, 37}},

@@ -1,4 +1,5 @@
 #include "core/game_view.h"
+#include "data/location.h"
 
 void CTellur2View::EndTurn() {
     horseStepPending = 1;
@@ -24,18 +25,17 @@ void CTellur2View::EndTurn() {
     RestartIdleTimer();
     PromptState = Prompt::Command;
     MoveCreatures();
-    const char kind = player.location.size() == 2 ? player.location[1] : '0';
-    if (kind == '0') {
+    switch (KindOf(player.location)) {
+    case LocationKind::Surface:
         SpawnSurfaceCreature();
-        CreaturesAct();
-        MoveEraGate();
-    } else if (kind >= '4') {
+        break;
+    case LocationKind::Dungeon:
         SpawnDungeonCreatures();
         if (torchTurns == 0) PrintMessage("IT'S DARK!", false);
-        CreaturesAct();
-        MoveEraGate();
-    } else {
-        CreaturesAct();
-        MoveEraGate();
+        break;
+    default:
+        break;
     }
+    CreaturesAct();
+    MoveEraGate();
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/location.h"
+
 namespace {
 
 std::string ColorKey(int index) {
@@ -68,4 +70,13 @@ void CTellur2View::ResetGameState() {
         host.ShowMessageBox(FirstRunText, GameCaption, MessageButtons::Ok,
                             MessageIcon::Information);
     }
+}
+
+bool CTellur2View::InSpace() const {
+    return PromptState >= Prompt::Space;
+}
+
+bool CTellur2View::DungeonLit() const {
+    return KindOf(player.location) == LocationKind::Dungeon && torchTurns != 0 &&
+           (GameMode == Mode::Play || GameMode == Mode::Dead);
 }

@@ -4,18 +4,17 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "core/host.h"
 #include "core/random.h"
 #include "data/player_record.h"
+#include "render/figure_points.h"
+#include "render/line_canvas.h"
+#include "render/screen_layout.h"
 
-using ScreenBuffer = std::array<uint8_t, 16384>;   // two banks of 100 lines, 80 bytes a line
-using ColorMap = std::array<uint32_t, 4>;          // 0x00BBGGRR for pixel values 0..3
 using FontGlyphs = std::array<uint16_t, 128 * 8>;  // glyph c, row i at [8c + i]
 using TileSet = std::array<uint8_t, 64 * 64>;      // tile t, row r at bytes 64t + 4r
-using FigureTable = std::array<uint8_t, 8 * 256>;  // 8 blocks of 128 two-byte points
 using MapGrid = std::array<uint8_t, 4096>;
 using CreatureTable = std::array<uint8_t, 256>;  // six columns of 32 slots
 using TalkTable = std::array<uint8_t, 256>;
@@ -66,6 +65,15 @@ constexpr int HyperwarpXeno = 28;
 constexpr int HyperwarpYako = 29;
 constexpr int HyperwarpZabo = 30;
 }  // namespace Prompt
+
+// Values of vehicle.
+namespace Vehicle {
+constexpr int OnFoot = 0;
+constexpr int Horse = 1;
+constexpr int Frigate = 2;
+constexpr int Plane = 3;
+constexpr int Rocket = 4;
+}  // namespace Vehicle
 
 // Window timers.
 namespace Timer {
@@ -157,8 +165,8 @@ public:
     int endingTick = 0;
 
     Random random;
-    // The presentation's off-screen picture, owned here, typed by render/.
-    std::shared_ptr<void> frameCanvas;
+    // The line views of the frame being presented; every Present draws it anew.
+    LineCanvas lineViews;
 
     // ---- Game core ----
     void ResetGameState();
@@ -173,6 +181,11 @@ public:
     void EchoInput(const std::string& text, bool append);
     void EndTurn();
     void ResetGame();  // the Reset Game menu command, after its question
+    // The rocket is in space: the space view replaces the map.
+    bool InSpace() const;
+    // A torch lights a tower or dungeon during play or death: the
+    // first-person view replaces the map.
+    bool DungeonLit() const;
 
     // ---- Screen ----
     void ClearScreen();
@@ -186,7 +199,6 @@ public:
     void DrawStatusPanel();
     int PlayerTile() const;
     void Present();
-    void ComposeFrame();  // Present, even when the host wants no frames
     void FlashScreen();
     void SetColorScheme(int scheme);
     void ToggleAlternateRender();

@@ -6,19 +6,28 @@
 #include <cstdint>
 #include <string>
 
+#include "render/line_canvas.h"
+#include "render/screen_layout.h"
+
 class CharacterDialogModel;
 
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Question, Error };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
-// A composed frame: width x height pixels of 0x00RRGGBB, rows `stride` pixels
-// apart. The pixels belong to the caller and are only valid during the call.
-struct FrameRef {
-    int width = 0;
-    int height = 0;
-    int stride = 0;
-    const uint32_t* pixels = nullptr;
+// What a presentation shows: the line views drawn at the target size, and the
+// screen buffer laid over them (value 0 transparent), in the colour map's
+// colours, over the client area. With `stretch` (the bitmap-stretch method) the
+// target is 320 x 200 and is stretched to the client size; otherwise the
+// target is the client size. Everything belongs to the game and is only valid
+// during the call.
+struct Frame {
+    const ScreenBuffer& screen;
+    const ColorMap& colors;
+    const LineCanvas& lines;
+    bool stretch;
+    int clientWidth;
+    int clientHeight;
 };
 
 class Host {
@@ -47,11 +56,10 @@ public:
     // The window's client area in pixels.
     virtual int ClientWidth() = 0;
     virtual int ClientHeight() = 0;
-    // False when nobody looks at frames (headless play): Present then skips
-    // composing. A paint request composes regardless.
-    virtual bool FramesWanted() { return true; }
-    // Shows a composed frame in the client area.
-    virtual void ShowFrame(const FrameRef& frame) = 0;
+    // Shows a frame in the client area. Turning it into pixels is the host's
+    // part (render/qt/ does it): a host that nobody looks at may skip that.
+    // Whatever drawing the frame changes in the game has happened already.
+    virtual void ShowFrame(const Frame& frame) = 0;
     // Fills the whole client area with one colour (0x00RRGGBB) at once.
     virtual void ShowFlash(uint32_t rgb) = 0;
 

@@ -106,5 +106,5 @@ void CTellur2View::OnTimer(int id) {
 }
 
 void CTellur2View::OnDraw() {
-    ComposeFrame();
+    Present();
 }

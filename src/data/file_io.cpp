@@ -14,6 +14,8 @@ namespace {
 
 // Pushes the file's bytes from the operating system's cache to the disk, so
 // that the rename never publishes a file whose contents are still in flight.
+// The one platform call of the game outside Host: it belongs to writing a
+// file safely, which the standard library cannot do alone.
 bool SyncToDisk(std::FILE* file) {
 #if defined(_WIN32)
     return _commit(_fileno(file)) == 0;

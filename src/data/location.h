@@ -16,11 +16,24 @@ enum class LocationKind {
     None,        // a damaged code below "0"
 };
 
+// The kind of map a LocationCode names, by its second character.
 LocationKind KindOf(const std::string& code);
+
+// The file name prefixes of a location's map, creature list and talk table.
+constexpr const char* MapFilePrefix = "map";
+constexpr const char* CreatureFilePrefix = "mon";
+constexpr const char* TalkFilePrefix = "tlk";
 
 // Index of a cell of a 64 x 64 map; coordinates wrap round into 0..63.
 inline size_t SurfaceCell(int x, int y) {
     return static_cast<size_t>((y & 63) * 64 + (x & 63));
+}
+
+// Index of a cell of a settlement map, or nothing beyond its edge: a
+// settlement does not wrap.
+inline std::optional<size_t> SettlementCell(int x, int y) {
+    if (x < 0 || x >= 64 || y < 0 || y >= 64) return std::nullopt;
+    return static_cast<size_t>(y * 64 + x);
 }
 
 // Index of a cell of a dungeon map; level, row and column wrap into 0..15.

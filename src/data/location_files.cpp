@@ -8,27 +8,22 @@
 #include "data/file_io.h"
 #include "data/location.h"
 
-namespace {
-constexpr const char* MapPrefix = "map";
-constexpr const char* CreaturePrefix = "mon";
-constexpr const char* TalkPrefix = "tlk";
-}  // namespace
-
 void CTellur2View::LoadLocation(const std::string& code) {
     // A missing map or talk file leaves the previous location's table, and a
     // short one keeps the bytes past its end; only the creatures start empty.
-    if (const auto name = LocationFileName(MapPrefix, planet, code)) ReadFileInto(*name, mapGrid);
+    if (const auto name = LocationFileName(MapFilePrefix, planet, code))
+        ReadFileInto(*name, mapGrid);
     creatureTable.fill(0);
-    if (const auto name = LocationFileName(CreaturePrefix, planet, code))
+    if (const auto name = LocationFileName(CreatureFilePrefix, planet, code))
         ReadFileInto(*name, creatureTable);
-    if (const auto name = LocationFileName(TalkPrefix, planet, code))
+    if (const auto name = LocationFileName(TalkFilePrefix, planet, code))
         ReadFileInto(*name, talkTable);
 }
 
 bool CTellur2View::SaveLocation(const std::string& code) {
     if (KindOf(code) != LocationKind::Surface) return true;
-    const auto mapName = LocationFileName(MapPrefix, planet, code);
-    const auto creatureName = LocationFileName(CreaturePrefix, planet, code);
+    const auto mapName = LocationFileName(MapFilePrefix, planet, code);
+    const auto creatureName = LocationFileName(CreatureFilePrefix, planet, code);
     if (!mapName || !creatureName) return true;  // a damaged code names no file
     // The creature file is tried even when the map could not be written.
     const bool mapWritten = WriteFileAtomically(*mapName, mapGrid);

@@ -9,12 +9,12 @@
 
 #include "core/game_view.h"
 #include "data/bcd.h"
+#include "data/dungeon_cell.h"
 #include "data/file_io.h"
+#include "data/file_names.h"
 #include "data/location.h"
 
 namespace {
-
-constexpr const char* PlayerFileName = "player";
 
 // Offsets in the file image.
 namespace At {
@@ -55,7 +55,6 @@ constexpr size_t Items = 160;
 
 constexpr uint8_t MaleMark = 'M';
 constexpr uint8_t FemaleMark = 'F';
-constexpr size_t DungeonSide = 16;
 
 using Image = std::array<uint8_t, 256>;
 
@@ -122,8 +121,8 @@ void Decode(const Image& image, PlayerRecord& p) {
     // used. On a tower or dungeon level only 0..15 can be walked, so a
     // position beyond the level is brought onto the cell the view shows.
     if (KindOf(p.location) == LocationKind::Dungeon) {
-        p.x %= DungeonSide;
-        p.y %= DungeonSide;
+        p.x %= Cell::Side;
+        p.y %= Cell::Side;
     }
     p.weapon = IndexOrNone(image[At::Weapon], static_cast<uint32_t>(p.weapons.size()));
     p.armour = IndexOrNone(image[At::Armour], static_cast<uint32_t>(p.armours.size()));

@@ -7,24 +7,16 @@
 #include <optional>
 
 #include "core/game_view.h"
+#include "core/tiles.h"
+#include "data/file_names.h"
 
 namespace {
-
-constexpr const char* FontFileName = "Font.txt";
-constexpr const char* TileFileName = "diziziri.exe";
-constexpr const char* FigureFileName = "Monsters";
 
 constexpr int GlyphCount = 128;
 constexpr int GlyphRows = 8;
 constexpr int BitsPerGlyph = 128;
 constexpr int BitsPerRow = 16;
 
-constexpr long TileOffset = 31808;
-constexpr unsigned TileMarker = 0x1004;  // stored as 0x04, 0x10
-constexpr int TileCount = 64;
-constexpr size_t TileBytes = 64;
-
-constexpr int FigureBlocks = 8;
 constexpr size_t FigureBlockBytes = 256;
 
 // Closes the file however the loader leaves.
@@ -101,15 +93,16 @@ void CTellur2View::LoadFontGlyphs() {
 
 void CTellur2View::LoadTileSet() {
     OpenFile file(TileFileName);
-    if (!file || std::fseek(file.get(), TileOffset, SEEK_SET) != 0) return;
-    for (int tile = 0; tile < TileCount; ++tile) {
+    if (!file || std::fseek(file.get(), TileRecordOffset, SEEK_SET) != 0) return;
+    for (int tile = 0; tile < Tile::Count; ++tile) {
         uint8_t marker[2];
         if (std::fread(marker, 1, sizeof marker, file.get()) != sizeof marker) return;
-        if ((marker[0] | (marker[1] << 8)) != TileMarker) return;
+        if ((marker[0] | (marker[1] << 8)) != TileRecordMarker) return;
         // A record cut short keeps the bytes it has; the tiles after it keep
         // what they held.
-        const size_t count = std::fread(&tileSet[tile * TileBytes], 1, TileBytes, file.get());
-        if (count != TileBytes) return;
+        const size_t count =
+            std::fread(&tileSet[tile * TileRecordBytes], 1, TileRecordBytes, file.get());
+        if (count != TileRecordBytes) return;
     }
 }
 

@@ -1,48 +1,52 @@
 #include "core/format.h"
 #include "core/game_view.h"
+#include "core/tiles.h"
 #include "data/location.h"
+#include "render/screen_layout.h"
 
 namespace {
-constexpr int OpenLandTile = 2;
+// The player's cell of the map view.
 constexpr int PlayerColumn = 9;
 constexpr int PlayerRow = 5;
+// The first of the four rows of the message area.
+constexpr int MessageRow = 20;
 }  // namespace
 
 int CTellur2View::PlayerTile() const {
     switch (vehicle) {
-    case 0:
-        return player.playerClass <= 3 ? 60 + static_cast<int>(player.playerClass) : 60;
-    case 1:
-        return 17;
-    case 2:
-        return 18;
-    case 3:
-        return 19;
-    case 4:
-        return 20;
+    case Vehicle::OnFoot:
+        return player.playerClass <= 3 ? Tile::Fighter + static_cast<int>(player.playerClass)
+                                       : Tile::Fighter;
+    case Vehicle::Horse:
+        return Tile::Horse;
+    case Vehicle::Frigate:
+        return Tile::Frigate;
+    case Vehicle::Plane:
+        return Tile::Plane;
+    case Vehicle::Rocket:
+        return Tile::Rocket;
     default:
-        return 60;
+        return Tile::Fighter;
     }
 }
 
 void CTellur2View::RedrawMapView() {
     ClearScreen();
     const LocationKind kind = KindOf(player.location);
-    if ((kind == LocationKind::Surface || kind == LocationKind::Settlement) &&
-        PromptState < Prompt::Space) {
+    if ((kind == LocationKind::Surface || kind == LocationKind::Settlement) && !InSpace()) {
         const int px = static_cast<int>(player.x);
         const int py = static_cast<int>(player.y);
-        for (int c = 0; c < 20; ++c) {
-            for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < MapViewColumns; ++c) {
+            for (int r = 0; r < MapViewRows; ++r) {
                 const int mx = px + c - PlayerColumn;
                 const int my = py + r - PlayerRow;
                 int tile;
                 if (kind == LocationKind::Surface)
-                    tile = mapGrid[SurfaceCell(mx, my)] / 4;
-                else if (mx >= 0 && mx < 64 && my >= 0 && my < 64)
-                    tile = mapGrid[my * 64 + mx] / 4;
+                    tile = TileOfByte(mapGrid[SurfaceCell(mx, my)]);
+                else if (const auto cell = SettlementCell(mx, my))
+                    tile = TileOfByte(mapGrid[*cell]);
                 else
-                    tile = OpenLandTile;
+                    tile = Tile::OpenLand;  // beyond a settlement's edge
                 DrawTile(c, r, tile);
             }
         }
@@ -53,11 +57,12 @@ void CTellur2View::RedrawMapView() {
 }
 
 void CTellur2View::DrawMessageLines() {
-    for (int i = 0; i < 4; ++i) DrawText(0, 20 + i, messageLines[i], false);
+    for (int i = 0; i < 4; ++i) DrawText(0, MessageRow + i, messageLines[i], false);
 }
 
 void CTellur2View::DrawStatusPanel() {
-    if (PromptState < Prompt::Space) {
+    // Columns 30..38 of the message rows.
+    if (!InSpace()) {
         DrawText(30, 20, "H.P.=", false);
         DrawText(35, 20, Format("%.4d", static_cast<int>(player.hp)), player.hp < 100);
         DrawText(30, 21, "FOOD=", false);

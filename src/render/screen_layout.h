@@ -5,9 +5,17 @@
 // dumps of the same layout. Qt-free: the game, the tools and the tests share it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 using ScreenBuffer = std::array<uint8_t, 16384>;
+// The colours of pixel values 0..3, each 0x00BBGGRR (red in the low byte).
+using ColorMap = std::array<uint32_t, 4>;
+
+// A colour of the ColorMap as 0x00RRGGBB, the order of window pixels.
+constexpr uint32_t ColorToRgb(uint32_t bgr) {
+    return ((bgr & 0xFFu) << 16) | (bgr & 0xFF00u) | ((bgr >> 16) & 0xFFu);
+}
 
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;

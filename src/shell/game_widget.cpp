@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <cstring>
 
 #include "shell/key_translation.h"
 
@@ -21,18 +20,12 @@ GameWidget::GameWidget(QWidget* parent) : QWidget(parent) {
     setMinimumSize(1, 1);
 }
 
-void GameWidget::ShowFrame(const FrameRef& frame) {
-    if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
-        frame_ = QImage();
-    } else {
-        if (frame_.width() != frame.width || frame_.height() != frame.height ||
-            frame_.format() != QImage::Format_RGB32)
-            frame_ = QImage(frame.width, frame.height, QImage::Format_RGB32);
-        // A picture too large to hold leaves the frame empty.
-        for (int y = 0; y < frame.height && !frame_.isNull(); ++y)
-            std::memcpy(frame_.scanLine(y), frame.pixels + static_cast<size_t>(y) * frame.stride,
-                        static_cast<size_t>(frame.width) * 4);
-    }
+void GameWidget::ShowFrame(const ::Frame& frame) {
+    // The shown image lets go of the composer's picture first, so that
+    // composing into it copies nothing. A picture too large to make leaves
+    // the frame empty.
+    frame_ = QImage();
+    frame_ = composer_.Compose(frame);
     if (painting_) return;  // handed over by the paint request itself
     framePending_ = true;
     update();

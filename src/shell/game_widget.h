@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/host.h"
+#include "render/qt/frame_composer.h"
 
 class GameWidget : public QWidget {
 public:
@@ -18,8 +19,8 @@ public:
     // Receives each translated key.
     std::function<void(int key)> onKey;
 
-    // Keeps a copy of the frame and schedules a repaint.
-    void ShowFrame(const FrameRef& frame);
+    // Composes the frame's pixels and schedules a repaint.
+    void ShowFrame(const ::Frame& frame);
     // Fills the client area with one colour (0x00RRGGBB) and repaints at once.
     void ShowFlash(uint32_t rgb);
     // Shows at once what was presented, as it is, without asking for a new
@@ -34,7 +35,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    QImage frame_;
+    FrameComposer composer_;
+    QImage frame_;               // what is shown: the last composed frame, or a flash
     bool framePending_ = false;  // a frame was handed over and is not yet painted
     bool painting_ = false;
     bool frozen_ = false;  // set while PaintNow paints

@@ -13,8 +13,6 @@
 #include "shell/qt_host.h"
 
 namespace {
-constexpr int ScreenWidth = 320;
-constexpr int ScreenHeight = 200;
 
 QRect ToQRect(const placement::Rect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());

@@ -194,7 +194,7 @@ int QtHost::ClientHeight() {
     return widget_ ? widget_->height() : 0;
 }
 
-void QtHost::ShowFrame(const FrameRef& frame) {
+void QtHost::ShowFrame(const Frame& frame) {
     if (widget_) widget_->ShowFrame(frame);
 }
 

@@ -55,7 +55,7 @@ public:
                             const std::string& value) override;
     int ClientWidth() override;
     int ClientHeight() override;
-    void ShowFrame(const FrameRef& frame) override;
+    void ShowFrame(const Frame& frame) override;
     void ShowFlash(uint32_t rgb) override;
     bool RunCharacterDialog(CharacterDialogModel& model) override;
 

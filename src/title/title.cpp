@@ -1,6 +1,7 @@
 // The introduction, the demonstration slideshow and the title menu.
 
 #include "core/game_view.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -23,27 +24,27 @@ constexpr Card IntroductionCards[] = {
       {7, 12, "FANTASY ROLE-PLAYING GAME"},
       {12, 14, "A NEW ENGINE"}},
      4},
-    {"picdra", {}, 0},
+    {PictureFile::Introduction, {}, 0},
 };
 
 constexpr Card DemonstrationOpening = {
-    "picout",
+    PictureFile::Surface,
     {{0, 23, "        BATTLE STRANGE CREATURES"}, {0, 24, "      ACROSS THE FACE OF THE EARTH"}},
     2};
 
 constexpr Card DemonstrationCards[] = {
-    {"pictwn",
+    {PictureFile::Town,
      {{0, 23, "   SEARCH FOR CLUES IN CARELESS WORDS"}, {0, 24, "        SPOKEN AT THE LOCAL PUB"}},
      2},
-    {"picdng",
+    {PictureFile::Dungeon,
      {{0, 23, "   TRAVERSE DEEP DARK DEADLY DUNGEONS"},
       {0, 24, "       AND TALL TERRIFYING TOWERS"}},
      2},
-    {"picspa",
+    {PictureFile::Space,
      {{0, 23, "      TRAVEL THROUGHOUT THE GALAXY"},
       {0, 24, "   TO THE PLANETS OF OUR SOLAR SYSTEM"}},
      2},
-    {"picmin",
+    {PictureFile::Villain,
      {{0, 23, "   AND CONQUER TIME ITSELF TO BATTLE"}, {0, 24, "        VEZUR THE MALVORIENNE"}},
      2},
 };

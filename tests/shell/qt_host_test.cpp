@@ -38,10 +38,20 @@ public:
     std::vector<uint32_t> colours;
 };
 
-FrameRef SolidFrame(std::vector<uint32_t>& pixels, int w, int h, uint32_t colour) {
-    pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u | colour);
-    return FrameRef{w, h, w, pixels.data()};
-}
+// A frame of one colour (0x00RRGGBB) over a w x h client area: an empty
+// buffer over colour 0.
+struct SolidFrame {
+    SolidFrame(int w, int h, uint32_t rgb) : width(w), height(h) {
+        colors[0] = ColorToRgb(rgb);  // the swap of red and blue undoes itself
+        lines.Reset(w, h);
+    }
+    operator Frame() const { return Frame{screen, colors, lines, false, width, height}; }
+    ScreenBuffer screen{};
+    ColorMap colors{};
+    LineCanvas lines;
+    int width;
+    int height;
+};
 
 }  // namespace
 
@@ -180,16 +190,22 @@ TEST_F(HostWidgetTest, ClientSizeIsTheGameWidgets) {
 }
 
 TEST_F(HostWidgetTest, AFrameIsStretchedWithoutSmoothing) {
-    // A 32x20 checkerboard of single pixels into a 64x40 client area.
-    std::vector<uint32_t> pixels(32 * 20);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 32; ++x) pixels[y * 32 + x] = ((x + y) % 2) ? 0xFFC0C000u : 0xFF000000u;
-    host.ShowFrame(FrameRef{32, 20, 32, pixels.data()});
+    // A frame composed for a 32x20 client area, shown in the 64x40 one: a
+    // checkerboard of single pixels. At 32x20 pixel (i, j) shows buffer pixel
+    // (10i + 9, 10j + 9).
+    SolidFrame frame(32, 20, 0x000000);
+    frame.colors[1] = 0xC0C000;
+    for (int j = 0; j < 20; ++j)
+        for (int i = 0; i < 32; ++i) SetPixel(frame.screen, 10 * i + 9, 10 * j + 9, (i + j) % 2);
+    host.ShowFrame(frame);
     const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), QSize(64, 40));
     int wrong = 0;
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 64; ++x) wrong += shown.pixel(x, y) != pixels[(y / 2) * 32 + x / 2];
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t expected = ((x / 2 + y / 2) % 2) ? 0xFF00C0C0u : 0xFF000000u;
+            wrong += shown.pixel(x, y) != expected;
+        }
     EXPECT_EQ(wrong, 0);
 }
 
@@ -197,8 +213,7 @@ TEST_F(HostWidgetTest, PaintRequestsComposeAfreshUnlessAFrameWasJustPresented) {
     PaintRecorder recorder(&widget);
     widget.repaint();  // the window system asks for the picture
     EXPECT_EQ(draws, 1);
-    std::vector<uint32_t> pixels;
-    host.ShowFrame(SolidFrame(pixels, 64, 40, 0x123456));
+    host.ShowFrame(SolidFrame(64, 40, 0x123456));
     QCoreApplication::processEvents();  // the repaint the frame scheduled
     EXPECT_EQ(draws, 1);
     EXPECT_EQ(recorder.colours.back(), 0x123456u);
@@ -206,8 +221,7 @@ TEST_F(HostWidgetTest, PaintRequestsComposeAfreshUnlessAFrameWasJustPresented) {
 
 TEST_F(HostWidgetTest, PauseShowsWhatWasPresentedBeforeSleeping) {
     PaintRecorder recorder(&widget);
-    std::vector<uint32_t> pixels;
-    host.ShowFrame(SolidFrame(pixels, 64, 40, 0x00C0C0));
+    host.ShowFrame(SolidFrame(64, 40, 0x00C0C0));
     EXPECT_TRUE(recorder.colours.empty());  // only scheduled so far
     host.Pause(1);
     EXPECT_EQ(recorder.colours, std::vector<uint32_t>{0x00C0C0});

@@ -1,5 +1,6 @@
 #include "host/script_host.h"
 
+#include <algorithm>
 #include <ctime>
 
 int ScriptHost::TimerPeriod(int id) const {
@@ -93,15 +94,18 @@ void ScriptHost::WriteSettingString(const std::string& section, const std::strin
     settings[section + "/" + key] = value;
 }
 
-void ScriptHost::ShowFrame(const FrameRef& frame) {
+void ScriptHost::ShowFrame(const Frame& frame) {
     ++framesShown;
-    lastFrame.width = frame.pixels ? frame.width : 0;
-    lastFrame.height = frame.pixels ? frame.height : 0;
+    if (!framesWanted) return;
+    const QImage& image = composer_.Compose(frame);
+    lastFrame.width = image.width();
+    lastFrame.height = image.height();
     lastFrame.pixels.resize(static_cast<size_t>(lastFrame.width) * lastFrame.height);
-    for (int y = 0; y < lastFrame.height; ++y)
-        for (int x = 0; x < lastFrame.width; ++x)
-            lastFrame.pixels[static_cast<size_t>(y) * lastFrame.width + x] =
-                frame.pixels[static_cast<size_t>(y) * frame.stride + x];
+    for (int y = 0; y < lastFrame.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        std::copy(row, row + lastFrame.width,
+                  lastFrame.pixels.begin() + static_cast<ptrdiff_t>(y) * lastFrame.width);
+    }
 }
 
 void ScriptHost::ShowFlash(uint32_t rgb) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "render/qt/frame_composer.h"
 
 struct ShownMessage {
     std::string text;
@@ -47,14 +48,16 @@ public:
     std::optional<int64_t> fixedTime;  // seed source; the real time when unset
     int clientWidth = 640;
     int clientHeight = 400;
+    // False when nobody looks at frames (headless play): a presented frame is
+    // then counted but not composed into pixels.
     bool framesWanted = true;
 
     std::deque<MessageResult> answers;            // for the next message boxes, in order
     std::vector<ShownMessage> messages;           // every box shown so far
     std::map<std::string, std::string> settings;  // "Section/Key" -> value
 
-    CapturedFrame lastFrame;
-    int framesShown = 0;
+    CapturedFrame lastFrame;        // the last frame composed
+    int framesShown = 0;            // frames presented, composed or not
     std::vector<uint32_t> flashes;  // colours of full-window flashes
     int64_t pausedMs = 0;
 
@@ -73,8 +76,7 @@ public:
                             const std::string& value) override;
     int ClientWidth() override { return clientWidth; }
     int ClientHeight() override { return clientHeight; }
-    bool FramesWanted() override { return framesWanted; }
-    void ShowFrame(const FrameRef& frame) override;
+    void ShowFrame(const Frame& frame) override;
     void ShowFlash(uint32_t rgb) override;
     bool RunCharacterDialog(CharacterDialogModel& model) override;
 
@@ -85,6 +87,7 @@ private:
         uint64_t order;  // start order breaks ties between timers due together
     };
     std::map<int, RunningTimer> timers_;
+    FrameComposer composer_;
     int64_t now_ = 0;
     uint64_t nextOrder_ = 0;
 };

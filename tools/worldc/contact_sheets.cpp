@@ -8,6 +8,8 @@
 
 #include "core/game_view.h"
 #include "host/script_host.h"
+#include "render/figure_points.h"
+#include "render/screen_layout.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +33,7 @@ void Present(CTellur2View& view) {
     view.colorMap = {Settings::DefaultColors[0], Settings::DefaultColors[1],
                      Settings::DefaultColors[2], Settings::DefaultColors[3]};
     view.useStretchBlt = 0;
-    view.ComposeFrame();
+    view.Present();
 }
 
 }  // namespace
@@ -81,20 +83,12 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
         }
 
         // Figures: each block placed as the first-person view places it, in the
-        // view's frame: point (b, r) fills 4 x 4 pixels at (4b + 32, 4r + 16).
-        static constexpr uint8_t Patterns[8] = {0xFF, 0x11, 0x88, 0xCC, 0x33, 0, 0, 0};
-        for (int block = 0; ok && block < 8; ++block) {
+        // view's frame.
+        for (int block = 0; ok && block < FigureBlocks; ++block) {
             view.ClearScreen();
-            for (int k = block == 0 ? 64 : 0; k < 128; ++k) {
-                const int b = world.figures[block * 256 + 2 * k];
-                const int c = world.figures[block * 256 + 2 * k + 1];
-                if (b == 0 || (c & 31) == 0 || b + 8 >= 80) continue;
-                for (int i = 0; i < 4; ++i) {
-                    const int y = 4 * (c & 31) + 16 + i;
-                    if (y < 200)
-                        view.screen[(y % 2) * 8192 + (y / 2) * 80 + b + 8] = Patterns[c >> 5];
-                }
-            }
+            const int first = block == 0 ? DistantFigurePoints[0].first : 0;
+            for (int k = first; k < FigurePointsPerBlock; ++k)
+                DrawFigurePoint(view.screen, FigurePointAt(world.figures, block, k));
             view.DrawText(
                 1, 0,
                 block == 0 ? "DISTANT FIGURES" : "FIGURE OF CREATURE TYPE " + std::to_string(block),

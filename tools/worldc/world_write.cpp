@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "core/tiles.h"
 #include "data/file_io.h"
+#include "data/file_names.h"
+#include "data/location.h"
 #include "host/script_host.h"
+#include "render/screen_layout.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
@@ -15,9 +19,6 @@ namespace fs = std::filesystem;
 namespace worldc {
 
 namespace {
-
-constexpr size_t TileOffset = 31808;
-constexpr uint16_t TileMarker = 4100;
 
 // The font as text: the character, a line end, then 8 rows of 16 bits.
 std::string FontText(const World& world) {
@@ -36,16 +37,18 @@ std::string FontText(const World& world) {
 // The tile source: our own notice, zero padding up to the tile records, then
 // 64 records of a marker and 64 image bytes.
 std::vector<uint8_t> TileSource(const World& world) {
-    std::vector<uint8_t> bytes(TileOffset, 0);
+    std::vector<uint8_t> bytes(static_cast<size_t>(TileRecordOffset), 0);
     const std::string notice =
-        "Tile source of the default world, made by the world compiler. The game reads 64 tile "
-        "records from byte 31808 of this file: a two-byte marker 4100 and 64 bytes of image.\n";
+        "Tile source of the default world, made by the world compiler. "
+        "The game reads 64 tile records from byte " +
+        std::to_string(TileRecordOffset) + " of this file: a two-byte marker " +
+        std::to_string(TileRecordMarker) + " and 64 bytes of image.\n";
     std::copy(notice.begin(), notice.end(), bytes.begin());
-    for (int t = 0; t < 64; ++t) {
-        bytes.push_back(TileMarker & 0xFF);
-        bytes.push_back(TileMarker >> 8);
-        const auto& tile = world.tiles[t];
-        for (int i = 0; i < 64; ++i) bytes.push_back(tile ? tile->bytes[i] : 0);
+    for (int t = 0; t < Tile::Count; ++t) {
+        bytes.push_back(static_cast<uint8_t>(TileRecordMarker & 0xFF));
+        bytes.push_back(static_cast<uint8_t>(TileRecordMarker >> 8));
+        const auto& tile = world.tiles[static_cast<size_t>(t)];
+        for (size_t i = 0; i < TileRecordBytes; ++i) bytes.push_back(tile ? tile->bytes[i] : 0);
     }
     return bytes;
 }
@@ -70,15 +73,15 @@ ScreenBuffer DrawPicture(CTellur2View& view, const World& world, const Picture& 
         for (size_t c = 0; c < pic.tileRows[r].size(); ++c) {
             const auto it = world.surfaceLegend.find(pic.tileRows[r][c]);
             if (it == world.surfaceLegend.end()) continue;
-            if (r < 10) {
+            if (r < static_cast<size_t>(MapViewRows)) {
                 view.DrawTile(static_cast<int>(c), static_cast<int>(r), it->second);
             } else {
                 // Below the map-view grid: copy the tile's rows by hand, up to line 199.
                 const uint8_t* src = view.tileSet.data() + it->second * 64;
-                for (int i = 0; i < 16; ++i) {
-                    const int y = static_cast<int>(r) * 16 + i;
-                    if (y >= 200) break;
-                    uint8_t* dst = view.screen.data() + (y % 2) * 8192 + (y / 2) * 80 + 4 * c;
+                for (int i = 0; i < TileSize; ++i) {
+                    const int y = static_cast<int>(r) * TileSize + i;
+                    if (y >= ScreenHeight) break;
+                    uint8_t* dst = view.screen.data() + LineOffset(y) + 4 * c;
                     for (int b = 0; b < 4; ++b) dst[b] = src[4 * i + b];
                 }
             }
@@ -90,10 +93,8 @@ ScreenBuffer DrawPicture(CTellur2View& view, const World& world, const Picture& 
                 if (ch == ' ') continue;  // transparent
                 const int x = art.x + static_cast<int>(i);
                 const int y = art.y + static_cast<int>(r);
-                if (x < 0 || x >= 320 || y < 0 || y >= 200) continue;
-                uint8_t& byte = view.screen[(y % 2) * 8192 + (y / 2) * 80 + x / 4];
-                const int shift = 6 - 2 * (x % 4);
-                byte = static_cast<uint8_t>((byte & ~(3 << shift)) | PixelValue(ch) << shift);
+                if (x < 0 || x >= ScreenWidth || y < 0 || y >= ScreenHeight) continue;
+                SetPixel(view.screen, x, y, PixelValue(ch));
             }
     for (const PictureText& t : pic.texts) view.DrawText(t.column, t.row, t.text, false);
     return view.screen;
@@ -110,15 +111,16 @@ bool WriteWorld(const World& world, const std::string& outName, std::string& err
         return false;
     }
     const std::string font = FontText(world);
-    if (!Write(out, "Font.txt", std::vector<uint8_t>(font.begin(), font.end()), error) ||
-        !Write(out, "diziziri.exe", TileSource(world), error) ||
-        !Write(out, "Monsters", Bytes(world.figures), error))
+    if (!Write(out, FontFileName, std::vector<uint8_t>(font.begin(), font.end()), error) ||
+        !Write(out, TileFileName, TileSource(world), error) ||
+        !Write(out, FigureFileName, Bytes(world.figures), error))
         return false;
     for (const Location& loc : world.locations) {
+        // The code's letter names the files of a planet or of Earth.
         const std::string suffix = loc.code;
-        if (!Write(out, "map" + suffix, Bytes(loc.MapBytes()), error) ||
-            !Write(out, "mon" + suffix, Bytes(loc.CreatureBytes()), error) ||
-            !Write(out, "tlk" + suffix, Bytes(loc.TalkBytes()), error))
+        if (!Write(out, MapFilePrefix + suffix, Bytes(loc.MapBytes()), error) ||
+            !Write(out, CreatureFilePrefix + suffix, Bytes(loc.CreatureBytes()), error) ||
+            !Write(out, TalkFilePrefix + suffix, Bytes(loc.TalkBytes()), error))
             return false;
     }
 
