@@ -80,6 +80,7 @@ void GameWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 bool GameWidget::focusNextPrevChild(bool) {
-    // Tab is not a game key, and the focus stays on the game.
+    // Tab and Shift+Tab are game keys: they reach keyPressEvent, and the
+    // focus stays on the game.
     return false;
 }
