@@ -43,6 +43,49 @@ void Append(const fs::path& p, const std::string& text) {
     out << text;
 }
 
+bool StartsEntry(const std::string& line, const std::string& header) {
+    return line == header || line.rfind(header + " ", 0) == 0;
+}
+
+// The number of the first line that is `header` or starts with it and a
+// space, counting from 1; 0 when there is none.
+int LineOf(const fs::path& p, const std::string& header) {
+    const auto lines = Lines(p);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (StartsEntry(lines[i], header)) return static_cast<int>(i + 1);
+    return 0;
+}
+
+// Replaces `header` at the start of its line by `with`; returns the line number.
+int Rewrite(const fs::path& p, const std::string& header, const std::string& with) {
+    auto lines = Lines(p);
+    const int at = LineOf(p, header);
+    if (at > 0) lines[at - 1] = with + lines[at - 1].substr(header.size());
+    WriteLines(p, lines);
+    return at;
+}
+
+// Appends a copy of the entry that starts with `header` (its header line and
+// `rows` rows); returns the line number of the copy's header.
+int AppendCopy(const fs::path& p, const std::string& header, int rows) {
+    auto lines = Lines(p);
+    const int at = LineOf(p, header);
+    const int copy = static_cast<int>(lines.size()) + 1;
+    for (int i = 0; i <= rows; ++i) lines.push_back(lines[at - 1 + i]);
+    WriteLines(p, lines);
+    return copy;
+}
+
+void Prepend(const fs::path& p, const std::vector<std::string>& text) {
+    auto lines = Lines(p);
+    lines.insert(lines.begin(), text.begin(), text.end());
+    WriteLines(p, lines);
+}
+
+int LineCount(const fs::path& p) {
+    return static_cast<int>(Lines(p).size());
+}
+
 // A tower-free dungeon: walls with a floor ring on each level; (5, 5) floor
 // and a ladder out at (5, 6) on level 0.
 std::string DungeonSource() {
@@ -63,10 +106,11 @@ std::string DungeonSource() {
 class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override { fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive); }
-    std::vector<worldc::Diagnostic> Problems() {
+    std::vector<worldc::Diagnostic> Problems(worldc::World* read = nullptr) {
         std::vector<worldc::Diagnostic> problems;
-        const worldc::World world = worldc::ReadWorld(src.string(), problems);
+        worldc::World world = worldc::ReadWorld(src.string(), problems);
         for (const auto& d : worldc::CheckWorld(world)) problems.push_back(d);
+        if (read) *read = std::move(world);
         return problems;
     }
     ScratchDir dir;
@@ -119,7 +163,13 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
         const char* what;
         std::function<int(const fs::path&)> breakIt;  // returns the line to expect, or 0
         std::string file;
-        std::string message;
+        std::string message;  // empty: the world is clean and `holds` checks what was read
+        bool alone = false;   // the expected problem is the only one
+        std::function<void(const worldc::World&)> holds = nullptr;
+    };
+    // Where the default world defines what some cases define again.
+    auto firstAt = [&](const char* source, const std::string& header) {
+        return "(first at line " + std::to_string(LineOf(src / source, header)) + ")";
     };
     const std::vector<Case> cases = {
         {"missing glyph",
@@ -180,19 +230,127 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              return 0;
          },
          "x25.txt", "leads past level 15"},
+        {"numbers with leading zeros are decimal",
+         [](const fs::path& s) {
+             Rewrite(s / "tiles.txt", "tile 17", "tile 017");
+             Append(s / "maps/x20.txt", "017 013 017 12 still\n");
+             return 0;
+         },
+         "", "", false,
+         [tileLine = LineOf(src / "tiles.txt", "tile 17")](const worldc::World& w) {
+             ASSERT_TRUE(w.tiles[17].has_value());
+             EXPECT_EQ(w.tiles[17]->pos.line, tileLine);
+             const worldc::Location* surface = w.Find("x20");
+             ASSERT_NE(surface, nullptr);
+             const size_t slot = surface->creatures.size() - 1;
+             const auto creatures = surface->CreatureBytes();
+             EXPECT_EQ(creatures[slot], 17);       // x
+             EXPECT_EQ(creatures[32 + slot], 13);  // y
+             EXPECT_EQ(creatures[64 + slot], 17);  // hit points
+             EXPECT_EQ(surface->MapBytes()[13 * 64 + 17], 12 * 4);
+         }},
+        {"hex-looking number",
+         [](const fs::path& s) {
+             Append(s / "maps/x20.txt", "0x11 13 17 12 still\n");
+             return LineCount(s / "maps/x20.txt");
+         },
+         "x20.txt", "expected \"X Y HP TILE", true},
+        {"figure position not a whole decimal number",
+         [](const fs::path& s) {
+             return Rewrite(s / "figures.txt", "creature 3 at 25 7", "creature 3 at 25 7.0");
+         },
+         "figures.txt", "expected \"creature 1..7 at COL ROW name\""},
+        {"duplicate glyph",
+         [](const fs::path& s) { return AppendCopy(s / "font.txt", "glyph 65", 8); }, "font.txt",
+         "glyph 65 is defined again " + firstAt("font.txt", "glyph 65"), true},
+        {"duplicate tile",
+         [](const fs::path& s) { return AppendCopy(s / "tiles.txt", "tile 17", 16); }, "tiles.txt",
+         "tile 17 is defined again " + firstAt("tiles.txt", "tile 17"), true},
+        {"tile numbered as another leaves a gap",
+         [](const fs::path& s) {
+             Rewrite(s / "tiles.txt", "tile 18", "tile 17");
+             return 0;
+         },
+         "tiles.txt",
+         "tile 18 is missing: none was read between tile 17 (line " +
+             std::to_string(LineOf(src / "tiles.txt", "tile 17")) + ") and tile 19 (line " +
+             std::to_string(LineOf(src / "tiles.txt", "tile 19")) + ")"},
+        {"duplicate figure",
+         [](const fs::path& s) { return AppendCopy(s / "figures.txt", "creature 3", 16); },
+         "figures.txt", "creature 3 is defined again " + firstAt("figures.txt", "creature 3"),
+         true},
+        {"duplicate legend character",
+         [](const fs::path& s) {
+             Append(s / "legend.txt", "surface ~ 2 grass\n");
+             return LineCount(s / "legend.txt");
+         },
+         "legend.txt",
+         "surface character '~' is defined again " + firstAt("legend.txt", "surface ~"), true},
+        {"duplicate character in a map's own legend",
+         [](const fs::path& s) {
+             Prepend(s / "maps/x20.txt", {"legend", "~ 0 water", "~ 2 grass"});
+             return 3;
+         },
+         "x20.txt", "legend character '~' is defined again (first at line 2)", true},
+        {"map legend byte out of range",
+         [](const fs::path& s) {
+             Prepend(s / "maps/x20.txt", {"legend", "~ 64 water"});
+             return 2;
+         },
+         "x20.txt", "tile out of 0..63", true},
+        {"second map in one file",
+         [](const fs::path& s) {
+             const int at = LineCount(s / "maps/x20.txt") + 1;
+             std::string grid = "map\n";
+             for (int y = 0; y < 64; ++y) grid += std::string(64, '~') + "\n";
+             Append(s / "maps/x20.txt", grid);
+             return at;
+         },
+         "x20.txt", "the map is defined again " + firstAt("maps/x20.txt", "map"), true},
+        {"dungeon level defined twice",
+         [](const fs::path& s) {
+             std::string d = DungeonSource();
+             d.replace(d.find("level 15\n"), 8, "level 3");
+             std::ofstream(s / "maps/x25.txt") << d;
+             return 2 + 17 * 15;  // the header of the last level
+         },
+         "x25.txt", "level 3 is defined again (first at line " + std::to_string(2 + 17 * 3) + ")"},
+        {"dungeon level missing",
+         [](const fs::path& s) {
+             const std::string d = DungeonSource();
+             std::ofstream(s / "maps/x25.txt") << d.substr(0, d.find("level 15\n"));
+             return 1;
+         },
+         "x25.txt", "has 16 levels, this one 15 (missing: 15)", true},
+        {"line of white space other than spaces and tabs",
+         [](const fs::path& s) {
+             Append(s / "maps/x20.txt", "\f\n");
+             return LineCount(s / "maps/x20.txt");
+         },
+         "x20.txt", "only spaces and tabs may stand in a blank line", true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         fs::remove_all(src);
         fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
         const int line = c.breakIt(src);
-        const auto problems = Problems();
+        worldc::World world;
+        const auto problems = Problems(&world);
+        std::string all;
+        for (const auto& d : problems) all += worldc::Describe(d) + "\n";
+        if (c.message.empty()) {
+            EXPECT_TRUE(problems.empty()) << c.what << ": expected no problems, found:\n" << all;
+            if (c.holds) c.holds(world);
+            continue;
+        }
+        if (c.alone) {
+            EXPECT_EQ(problems.size(), 1u) << c.what << ": expected one problem, found:\n" << all;
+        }
         bool found = false;
         for (const auto& d : problems)
             if (d.pos.file == c.file && d.message.find(c.message) != std::string::npos &&
                 (line <= 0 || line == 1 || d.pos.line == line))
                 found = true;
-        std::string all;
-        for (const auto& d : problems) all += worldc::Describe(d) + "\n";
         EXPECT_TRUE(found) << c.what << ": expected " << c.file << ":" << line << " " << c.message
                            << "\nfound:\n"
                            << all;

@@ -43,10 +43,28 @@ public:
                         Report(p.pos, "text uses '" + std::string(1, c) + "', which has no glyph");
     }
 
+    // No line holds a missing tile, so the message names the tiles read on
+    // either side of the gap, where its entry belongs.
     void Tiles() {
-        for (int t = 0; t < 64; ++t)
-            if (!world.tiles[t])
-                Report({"tiles.txt", 0}, "tile " + std::to_string(t) + " is missing");
+        for (int t = 0; t < 64; ++t) {
+            if (world.tiles[t]) continue;
+            int before = t - 1, after = t + 1;
+            while (before >= 0 && !world.tiles[before]) --before;
+            while (after < 64 && !world.tiles[after]) ++after;
+            auto at = [&](int n) {
+                return "tile " + std::to_string(n) + " (line " +
+                       std::to_string(world.tiles[n]->pos.line) + ")";
+            };
+            std::string where;
+            if (before >= 0 && after < 64)
+                where = "between " + at(before) + " and " + at(after);
+            else if (before >= 0)
+                where = "after " + at(before);
+            else if (after < 64)
+                where = "before " + at(after);
+            Report({"tiles.txt", 0}, "tile " + std::to_string(t) + " is missing" +
+                                         (where.empty() ? "" : ": none was read " + where));
+        }
     }
 
     void Pictures() {

@@ -1,12 +1,17 @@
 // Reading figures.txt: the point figures of the first-person view.
 
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 
 #include "worldc/world.h"
 
 namespace worldc {
+
+// Shared with the other sources (world_read.cpp): numbers are decimal, and a
+// second definition names the line of the first.
+bool ParseDecimal(const std::string& word, int& value);
+std::string DefinedAgain(const std::string& what, int firstLine);
 
 namespace {
 
@@ -53,13 +58,14 @@ void ReadFigures(const std::string& path, World& world, std::vector<Diagnostic>&
             continue;
         }
         std::istringstream words(text);
-        std::string kind, at;
+        std::string kind, figure, at, col, row;
         FigureEntry e;
         if (words >> kind && (kind == "creature" || kind == "distant")) {
             e.distant = kind == "distant";
             e.line = number;
-            if (!(words >> e.number >> at >> e.col >> e.row) || at != "at" ||
-                (!e.distant && (e.number < 1 || e.number > 7)) ||
+            words >> figure >> at >> col >> row;
+            if (!ParseDecimal(figure, e.number) || at != "at" || !ParseDecimal(col, e.col) ||
+                !ParseDecimal(row, e.row) || (!e.distant && (e.number < 1 || e.number > 7)) ||
                 (e.distant && (e.number < 2 || e.number > 4))) {
                 errors.push_back({{file, number},
                                   "expected \"creature 1..7 at COL ROW name\" or "
@@ -99,10 +105,16 @@ void ReadFigures(const std::string& path, World& world, std::vector<Diagnostic>&
     }
 
     world.figures.fill(0);
-    std::set<std::pair<bool, int>> seen;
+    std::map<std::pair<bool, int>, int> seen;  // each figure and the line of its entry
     for (const FigureEntry& e : entries) {
-        if (!seen.insert({e.distant, e.number}).second)
-            errors.push_back({{file, e.line}, "this figure is defined twice"});
+        if (const auto first = seen.find({e.distant, e.number}); first != seen.end()) {
+            errors.push_back(
+                {{file, e.line},
+                 DefinedAgain((e.distant ? "distant " : "creature ") + std::to_string(e.number),
+                              first->second)});
+            continue;
+        }
+        seen[{e.distant, e.number}] = e.line;
         int block = 0, first = 0, room = 0;
         Slot(e, block, first, room);
         int k = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,6 +30,22 @@ int PixelValue(char c) {
     default:
         return -1;
     }
+}
+
+bool ParseDecimal(const std::string& word, int& value) {
+    // Digits only, with a minus for a negative value: no base prefix, no plus,
+    // no blanks, nothing after the digits. Leading zeros change nothing.
+    const char* begin = word.data();
+    const char* end = begin + word.size();
+    int v = 0;
+    const auto [rest, ec] = std::from_chars(begin, end, v, 10);
+    if (ec != std::errc() || rest != end) return false;
+    value = v;
+    return true;
+}
+
+std::string DefinedAgain(const std::string& what, int firstLine) {
+    return what + " is defined again (first at line " + std::to_string(firstLine) + ")";
 }
 
 const Location* World::Find(const std::string& code) const {
@@ -73,17 +90,6 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
-bool ParseInt(const std::string& s, int& v) {
-    if (s.empty()) return false;
-    size_t used = 0;
-    try {
-        v = std::stoi(s, &used, 0);
-    } catch (...) {
-        return false;
-    }
-    return used == s.size();
-}
-
 // The text between the first and the last double quote of a line.
 std::optional<std::string> Quoted(const std::string& s) {
     const size_t a = s.find('"');
@@ -115,7 +121,7 @@ public:
             if (IsCommentOrBlank(lines[i].text)) continue;
             const auto words = Words(lines[i].text);
             int code = 0;
-            if (words.size() < 2 || words[0] != keyword || !ParseInt(words[1], code)) {
+            if (words.size() < 2 || words[0] != keyword || !ParseDecimal(words[1], code)) {
                 Error(file, lines[i].number, "expected \"" + keyword + " NUMBER ...\"");
                 continue;
             }
@@ -164,23 +170,33 @@ void ReadLegend(const fs::path& path, World& world, Reader& reader) {
         reader.Error(file, 0, "cannot be read");
         return;
     }
+    std::map<char, int> surfaceLine, dungeonLine;  // where each character was defined
     for (const Line& line : lines) {
         if (IsCommentOrBlank(line.text)) continue;
         // "surface C N name" or "dungeon C N name"; C is one character.
         const auto words = Words(line.text);
         int value = 0;
-        if (words.size() < 3 || words[1].size() != 1 || !ParseInt(words[2], value) ||
+        if (words.size() < 3 || words[1].size() != 1 || !ParseDecimal(words[2], value) ||
             (words[0] != "surface" && words[0] != "dungeon")) {
             reader.Error(file, line.number, "expected \"surface|dungeon CHAR NUMBER name\"");
             continue;
         }
-        if (words[0] == "surface") {
+        const bool surface = words[0] == "surface";
+        const char c = words[1][0];
+        std::map<char, int>& defined = surface ? surfaceLine : dungeonLine;
+        if (const auto first = defined.find(c); first != defined.end()) {
+            reader.Error(file, line.number,
+                         DefinedAgain(words[0] + " character '" + c + "'", first->second));
+            continue;
+        }
+        defined[c] = line.number;
+        if (surface) {
             if (value < 0 || value > 63) reader.Error(file, line.number, "tile out of 0..63");
-            world.surfaceLegend[words[1][0]] = value;
+            world.surfaceLegend[c] = value;
         } else {
             if (value < 0 || value > 255)
                 reader.Error(file, line.number, "cell byte out of 0..255");
-            world.dungeonLegend[words[1][0]] = value;
+            world.dungeonLegend[c] = value;
         }
     }
 }
@@ -192,9 +208,9 @@ int Behaviour(const std::string& word, bool& ok) {
     if (word == "follow") return 2;
     if (word == "wander") return 3;
     int v = 0;
-    if (word.rfind("talk:", 0) == 0 && ParseInt(word.substr(5), v) && v >= 0 && v < 128)
+    if (word.rfind("talk:", 0) == 0 && ParseDecimal(word.substr(5), v) && v >= 0 && v < 128)
         return 128 + v;
-    ok = ParseInt(word, v) && v >= 0 && v <= 255;
+    ok = ParseDecimal(word, v) && v >= 0 && v <= 255;
     return v;
 }
 
@@ -218,14 +234,19 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
     const bool dungeon = loc.kind == MapKind::Dungeon;
     const int size = dungeon ? 16 : 64;
     std::map<char, int> legend = dungeon ? world.dungeonLegend : world.surfaceLegend;
+    std::map<char, int> ownLegendLine;  // this map's own legend characters and their lines
+    std::map<int, int> gridLine;        // the level (0 on a flat map) and its header line
     loc.rowPos.assign(dungeon ? 256 : 64, SourcePos{file, 0});
-    int levelsRead = 0;
 
     std::string section;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
         if (IsCommentOrBlank(line.text)) continue;
         const auto words = Words(line.text);
+        if (words.empty()) {
+            reader.Error(file, line.number, "only spaces and tabs may stand in a blank line");
+            continue;
+        }
         if (words[0] == "legend" && words.size() == 1) {
             section = "legend";
             continue;
@@ -237,10 +258,19 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
         if ((words[0] == "map" && words.size() == 1 && !dungeon) ||
             (words[0] == "level" && words.size() == 2 && dungeon)) {
             int level = 0;
-            if (dungeon && (!ParseInt(words[1], level) || level < 0 || level > 15)) {
+            if (dungeon && (!ParseDecimal(words[1], level) || level < 0 || level > 15)) {
                 reader.Error(file, line.number, "level out of 0..15");
                 continue;
             }
+            // A second grid for the same level is checked but not kept.
+            const auto first = gridLine.find(level);
+            const bool again = first != gridLine.end();
+            if (again)
+                reader.Error(file, line.number,
+                             DefinedAgain(dungeon ? "level " + std::to_string(level) : "the map",
+                                          first->second));
+            else
+                gridLine[level] = line.number;
             // The grid: `size` rows of `size` legend characters.
             size_t r = 0;
             for (; r < static_cast<size_t>(size) && i + 1 + r < lines.size(); ++r) {
@@ -251,7 +281,7 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
                                      " characters, not " + std::to_string(size));
                     continue;
                 }
-                loc.rowPos[level * 16 * dungeon + r] = {file, row.number};
+                if (!again) loc.rowPos[level * 16 * dungeon + r] = {file, row.number};
                 for (int x = 0; x < size; ++x) {
                     const auto it = legend.find(row.text[x]);
                     if (it == legend.end()) {
@@ -260,6 +290,7 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
                             std::string("character '") + row.text[x] + "' is not in the legend");
                         continue;
                     }
+                    if (again) continue;
                     if (dungeon)
                         loc.map[level * 256 + r * 16 + x] = static_cast<uint8_t>(it->second);
                     else
@@ -271,29 +302,43 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
                              "the map has fewer than " + std::to_string(size) + " rows");
             i += r;
             loc.hasMap = true;
-            ++levelsRead;
             section.clear();
             continue;
         }
         if (section == "legend") {
             int value = 0;
-            if (words.size() < 2 || words[0].size() != 1 || !ParseInt(words[1], value)) {
+            if (words.size() < 2 || words[0].size() != 1 || !ParseDecimal(words[1], value)) {
                 reader.Error(file, line.number, "expected \"CHAR NUMBER name\"");
                 continue;
             }
-            legend[words[0][0]] = value;
+            const char c = words[0][0];
+            if (const auto first = ownLegendLine.find(c); first != ownLegendLine.end()) {
+                reader.Error(
+                    file, line.number,
+                    DefinedAgain(std::string("legend character '") + c + "'", first->second));
+                continue;
+            }
+            ownLegendLine[c] = line.number;
+            // The byte a character stands for must fit: a tile 0..63 (written
+            // as tile x 4) or a dungeon cell byte.
+            if (value < 0 || value > (dungeon ? 255 : 63)) {
+                reader.Error(file, line.number,
+                             dungeon ? "cell byte out of 0..255" : "tile out of 0..63");
+                continue;
+            }
+            legend[c] = value;
         } else if (section == "creatures") {
             // Surface/settlement: x y hp tile behaviour. Dungeon: level x y hp type.
             Creature c;
             c.pos = {file, line.number};
             bool good = words.size() == 5;
             if (good && dungeon) {
-                good = ParseInt(words[0], c.level) && ParseInt(words[1], c.x) &&
-                       ParseInt(words[2], c.y) && ParseInt(words[3], c.hp) &&
-                       ParseInt(words[4], c.tile);
+                good = ParseDecimal(words[0], c.level) && ParseDecimal(words[1], c.x) &&
+                       ParseDecimal(words[2], c.y) && ParseDecimal(words[3], c.hp) &&
+                       ParseDecimal(words[4], c.tile);
             } else if (good) {
-                good = ParseInt(words[0], c.x) && ParseInt(words[1], c.y) &&
-                       ParseInt(words[2], c.hp) && ParseInt(words[3], c.tile);
+                good = ParseDecimal(words[0], c.x) && ParseDecimal(words[1], c.y) &&
+                       ParseDecimal(words[2], c.hp) && ParseDecimal(words[3], c.tile);
                 bool behaviourOk = false;
                 c.behaviour = Behaviour(words[4], behaviourOk);
                 good = good && behaviourOk;
@@ -318,9 +363,14 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
         }
     }
     if (!loc.hasMap) reader.Error(file, 1, "no map");
-    if (dungeon && levelsRead != 16 && loc.hasMap)
+    if (dungeon && gridLine.size() != 16 && loc.hasMap) {
+        std::string missing;
+        for (int l = 0; l < 16; ++l)
+            if (!gridLine.count(l)) missing += (missing.empty() ? "" : ", ") + std::to_string(l);
         reader.Error(file, 1,
-                     "a tower or dungeon has 16 levels, this one " + std::to_string(levelsRead));
+                     "a tower or dungeon has 16 levels, this one " +
+                         std::to_string(gridLine.size()) + " (missing: " + missing + ")");
+    }
     world.locations.push_back(std::move(loc));
 }
 
@@ -335,6 +385,10 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
         const Line& line = lines[i];
         if (IsCommentOrBlank(line.text)) continue;
         const auto words = Words(line.text);
+        if (words.empty()) {
+            reader.Error(file, line.number, "only spaces and tabs may stand in a blank line");
+            continue;
+        }
         if (words[0] == "tiles" && words.size() == 1) {
             size_t j = i + 1;
             for (; j < lines.size() && lines[j].text != "end"; ++j) {
@@ -352,7 +406,7 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
         } else if (words[0] == "text" && words.size() >= 4) {
             PictureText t;
             const auto text = Quoted(line.text);
-            if (!ParseInt(words[1], t.column) || !ParseInt(words[2], t.row) || !text ||
+            if (!ParseDecimal(words[1], t.column) || !ParseDecimal(words[2], t.row) || !text ||
                 t.column < 0 || t.column > 39 || t.row < 0 || t.row > 24) {
                 reader.Error(file, line.number,
                              "expected text COLUMN ROW \"TEXT\" on the 40 x 25 grid");
@@ -363,7 +417,7 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
         } else if (words[0] == "art" && words.size() == 3) {
             PictureArt art;
             art.pos = {file, line.number};
-            if (!ParseInt(words[1], art.x) || !ParseInt(words[2], art.y)) {
+            if (!ParseDecimal(words[1], art.x) || !ParseDecimal(words[2], art.y)) {
                 reader.Error(file, line.number, "expected art X Y");
                 continue;
             }
@@ -412,6 +466,11 @@ World ReadWorld(const std::string& dirName, std::vector<Diagnostic>& errors) {
                 reader.Error(pos.file, pos.line, "glyph code out of 0..127");
                 return;
             }
+            if (const auto first = world.glyphs.find(code); first != world.glyphs.end()) {
+                reader.Error(pos.file, pos.line,
+                             DefinedAgain("glyph " + std::to_string(code), first->second.pos.line));
+                return;
+            }
             Glyph g;
             g.pos = pos;
             for (int r = 0; r < 8; ++r)
@@ -420,23 +479,28 @@ World ReadWorld(const std::string& dirName, std::vector<Diagnostic>& errors) {
                         static_cast<uint16_t>(g.rows[r] | PixelValue(rows[r][x]) << (14 - 2 * x));
             world.glyphs[code] = g;
         });
-    reader.ReadArtFile(dir / "tiles.txt", "tile", 16, 16,
-                       [&](int number, const std::string& role,
-                           const std::vector<std::string>& rows, SourcePos pos) {
-                           if (number < 0 || number > 63) {
-                               reader.Error(pos.file, pos.line, "tile number out of 0..63");
-                               return;
-                           }
-                           TileArt t;
-                           t.role = role;
-                           t.pos = pos;
-                           for (int r = 0; r < 16; ++r)
-                               for (int x = 0; x < 16; ++x)
-                                   t.bytes[r * 4 + x / 4] = static_cast<uint8_t>(
-                                       t.bytes[r * 4 + x / 4] | PixelValue(rows[r][x])
-                                                                    << (6 - 2 * (x % 4)));
-                           world.tiles[number] = t;
-                       });
+    reader.ReadArtFile(
+        dir / "tiles.txt", "tile", 16, 16,
+        [&](int number, const std::string& role, const std::vector<std::string>& rows,
+            SourcePos pos) {
+            if (number < 0 || number > 63) {
+                reader.Error(pos.file, pos.line, "tile number out of 0..63");
+                return;
+            }
+            if (const auto& first = world.tiles[number]) {
+                reader.Error(pos.file, pos.line,
+                             DefinedAgain("tile " + std::to_string(number), first->pos.line));
+                return;
+            }
+            TileArt t;
+            t.role = role;
+            t.pos = pos;
+            for (int r = 0; r < 16; ++r)
+                for (int x = 0; x < 16; ++x)
+                    t.bytes[r * 4 + x / 4] = static_cast<uint8_t>(
+                        t.bytes[r * 4 + x / 4] | PixelValue(rows[r][x]) << (6 - 2 * (x % 4)));
+            world.tiles[number] = t;
+        });
     ReadFigures((dir / "figures.txt").string(), world, errors);
     ReadLegend(dir / "legend.txt", world, reader);
     for (const fs::path& p : SortedFiles(dir / "maps")) ReadLocation(p, world, reader);
