@@ -49,6 +49,12 @@ inline bool DungeonCellOpen(int cell) {
     }
 }
 
+// The bytes of a dungeon cell a creature can step into: the player's, but for
+// the inner door.
+inline bool DungeonCellOpenToCreatures(int cell) {
+    return DungeonCellOpen(cell) && cell != Cell::InnerDoor;
+}
+
 // Whether a creature of tile `mover` may stand on a cell holding `cell` on a
 // surface or settlement map (the square itself, regardless of who is there).
 inline bool CreatureGroundAllows(int mover, int cell) {

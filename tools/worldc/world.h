@@ -108,6 +108,12 @@ std::vector<Diagnostic> CheckWorld(const World& world);
 // in `error` on a failed write.
 bool WriteWorld(const World& world, const std::string& out, std::string& error);
 
+// Numbers in every source are decimal: digits, with a minus for a negative
+// value; no base prefix, no plus, nothing after the digits.
+bool ParseDecimal(const std::string& word, int& value);
+// The message for a second definition, naming the line of the first.
+std::string DefinedAgain(const std::string& what, int firstLine);
+
 // The pixel value of a source character: '.' 0, '+' 1, 'o' 2, '@' 3; -1 otherwise.
 int PixelValue(char c);
 

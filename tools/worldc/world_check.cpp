@@ -1,22 +1,23 @@
 // The checks that refuse a world the game could not play.
 
 #include "combat/era_gate.h"
+#include "commands/places.h"
 #include "commands/terrain.h"
+#include "data/dungeon_cell.h"
+#include "data/file_names.h"
+#include "data/location.h"
+#include "title/ending.h"
 #include "worldc/world.h"
 
 namespace worldc {
 
 namespace {
 
-constexpr const char* PictureNames[] = {"picdra", "picout", "pictwn", "picdng", "picspa", "picmin"};
-
-// Dungeon cell bits.
-constexpr int LadderUp = 16;
-constexpr int LadderDown = 32;
-
-bool IsLadder(int cell, int bit) {
-    const int feature = cell >> 4;
-    return feature <= 3 && (cell & bit) != 0;
+// A ladder the player can take: the ladder bit, as the climb and descend
+// commands test it, of a cell the player can stand in.
+bool UsableLadder(int cell, bool up) {
+    const int feature = cell & Cell::FeatureMask;
+    return DungeonCellOpen(feature) && (up ? HasLadderUp(feature) : HasLadderDown(feature));
 }
 
 class Checker {
@@ -68,25 +69,22 @@ public:
     }
 
     void Pictures() {
-        for (const char* name : PictureNames) {
+        for (const char* name : PictureFile::All) {
             bool found = false;
             for (const Picture& p : world.pictures) found = found || p.name == name;
             if (!found) Report({std::string("pictures/") + name + ".txt", 0}, "picture is missing");
         }
     }
 
-    int SurfaceTile(const Location& loc, int x, int y) { return loc.MapBytes()[y * 64 + x] / 4; }
-
     void Entrances(const Location& loc) {
         if (loc.kind != MapKind::Surface) return;
         const std::array<uint8_t, 4096> bytes = loc.MapBytes();
-        static const char kinds[] = {'1', '2', '4', '3',
-                                     '5'};  // village, town, tower, castle, dungeon
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const int t = bytes[y * 64 + x] / 4;
-                if (t < Tile::Village || t > Tile::Dungeon) continue;
-                const std::string code = loc.code.substr(0, 2) + kinds[t - Tile::Village];
+                const PlaceEntrance* place = EntranceOf(TileOfByte(bytes[SurfaceCell(x, y)]));
+                if (!place) continue;
+                // The era or planet stays; the kind of place changes.
+                const std::string code = loc.code.substr(0, 2) + place->kind;
                 if (!world.Find(code))
                     Report(loc.rowPos[y], "the entrance at (" + std::to_string(x) + ", " +
                                               std::to_string(y) + ") leads to " + code +
@@ -98,40 +96,38 @@ public:
         if (loc.kind != MapKind::Dungeon) return;
         const bool tower = loc.code[2] == '4';
         const auto bytes = loc.MapBytes();
-        auto cell = [&](int l, int x, int y) { return bytes[l * 256 + y * 16 + x] & 0xF0; };
-        for (int l = 0; l < 16; ++l)
-            for (int y = 0; y < 16; ++y)
-                for (int x = 0; x < 16; ++x) {
-                    const int c = cell(l, x, y);
+        auto cell = [&](int l, int x, int y) { return bytes[DungeonCell(l, x, y)]; };
+        for (int l = 0; l < Cell::Levels; ++l)
+            for (int y = 0; y < Cell::Side; ++y)
+                for (int x = 0; x < Cell::Side; ++x) {
                     const std::string at = "(" + std::to_string(x) + ", " + std::to_string(y) +
                                            ") of level " + std::to_string(l);
-                    // Where each ladder leads, and the twin it must meet there;
-                    // level -1 is the surface.
-                    const struct {
-                        int bit, twin, to;
-                        const char *name, *twinName;
-                    } ladders[] = {
-                        {LadderUp, LadderDown, tower ? l + 1 : l - 1, "up", "down"},
-                        {LadderDown, LadderUp, tower ? l - 1 : l + 1, "down", "up"},
-                    };
-                    for (const auto& ladder : ladders) {
-                        if (!IsLadder(c, ladder.bit)) continue;
+                    for (const bool up : {true, false}) {
+                        if (!UsableLadder(cell(l, x, y), up)) continue;
+                        const int to = LadderLeadsTo(tower, l, up);
                         const std::string what =
-                            std::string("the ladder ") + ladder.name + " at " + at;
-                        if (ladder.to > 15)
-                            Report(loc.rowPos[l * 16 + y], what + " leads past level 15");
-                        else if (ladder.to >= 0 && !IsLadder(cell(ladder.to, x, y), ladder.twin))
-                            Report(loc.rowPos[l * 16 + y], what + " meets no ladder " +
-                                                               ladder.twinName + " on level " +
-                                                               std::to_string(ladder.to));
+                            std::string("the ladder ") + (up ? "up" : "down") + " at " + at;
+                        const SourcePos& pos = loc.rowPos[static_cast<size_t>(l * Cell::Side + y)];
+                        // -1 is the surface; the ladder must meet its twin.
+                        if (to >= Cell::Levels)
+                            Report(pos, what + " leads past level 15");
+                        else if (to >= 0 && !UsableLadder(cell(to, x, y), !up))
+                            Report(pos, what + " meets no ladder " + (up ? "down" : "up") +
+                                            " on level " + std::to_string(to));
                     }
                 }
-        // Arrival on level 0 at (5, 5), and a way out on level 0.
-        if (!DungeonCellOpen(bytes[5 * 16 + 5]))
-            Report(loc.rowPos[5], "the arrival square (5, 5) of level 0 is not walkable");
+        // Arrival on level 0, and a way out to the surface from level 0.
+        const Square arrival = DungeonArrival;
+        if (!DungeonCellOpen(cell(0, arrival.x, arrival.y)))
+            Report(loc.rowPos[static_cast<size_t>(arrival.y)],
+                   "the arrival square (" + std::to_string(arrival.x) + ", " +
+                       std::to_string(arrival.y) + ") of level 0 is not walkable");
         bool wayOut = false;
-        for (int i = 0; i < 256; ++i)
-            wayOut = wayOut || IsLadder(bytes[i] & 0xF0, tower ? LadderDown : LadderUp);
+        for (int y = 0; y < Cell::Side; ++y)
+            for (int x = 0; x < Cell::Side; ++x)
+                for (const bool up : {true, false})
+                    wayOut = wayOut || (UsableLadder(cell(0, x, y), up) &&
+                                        LadderLeadsTo(tower, 0, up) < 0);
         if (!wayOut) Report(loc.pos, "level 0 has no ladder out to the surface");
     }
 
@@ -159,8 +155,7 @@ public:
                 }
                 if (++perLevel[c.level] > 2) Report(c.pos, "a level holds at most two creatures");
                 if (c.tile < 1 || c.tile > 7) Report(c.pos, "creature type out of 1..7");
-                const int cell = loc.map[c.level * 256 + c.y * 16 + c.x];
-                if (!DungeonCellOpen(cell) || cell == 224)
+                if (!DungeonCellOpenToCreatures(loc.map[DungeonCell(c.level, c.x, c.y)]))
                     Report(c.pos, "creature on a square it cannot stand on");
                 continue;
             }
@@ -168,7 +163,7 @@ public:
                 Report(c.pos, "tile out of 0..63");
                 continue;
             }
-            if (!CreatureGroundAllows(c.tile, loc.map[c.y * 64 + c.x]))
+            if (!CreatureGroundAllows(c.tile, loc.map[SurfaceCell(c.x, c.y)]))
                 Report(c.pos, "creature on a square it cannot stand on");
             if (c.behaviour >= 128 && TalkString(loc, c.behaviour - 128) == nullptr)
                 Report(c.pos,
@@ -180,11 +175,15 @@ public:
         return n >= 0 && n < static_cast<int>(loc.talk.size()) ? &loc.talk[n] : nullptr;
     }
 
+    // The world's name for a location of Earth: the suffix of its file names.
+    static std::string EarthCode(const std::string& code) {
+        return LocationFileName("", 0, code).value_or("");
+    }
+
     void Walkable(const std::string& code, int x, int y, const char* what) {
         const Location* loc = world.Find(code);
         if (!loc) return;
-        const int t = loc->MapBytes()[y * 64 + x] / 4;
-        if (!TileOpenOnFoot(t))
+        if (!TileOpenOnFoot(TileOfByte(loc->MapBytes()[SurfaceCell(x, y)])))
             Report(loc->rowPos[y], std::string(what) + " (" + std::to_string(x) + ", " +
                                        std::to_string(y) + ") is not walkable");
     }
@@ -192,18 +191,21 @@ public:
     void FixedSquares() {
         if (!world.Find("x20")) Report({"maps/x20.txt", 0}, "the starting map x20 is missing");
         Walkable("x20", 20, 20, "the start");
-        Walkable("x30", 20, 20, "the ending's square");
+        Walkable(EarthCode(EndingLocation), EndingSquare.x, EndingSquare.y, "the ending's square");
         for (int era = 0; era < 5; ++era) {
-            const Location* loc = world.Find("x" + std::to_string(era) + "0");
+            const Location* loc = world.Find(EarthCode(std::to_string(era) + "0"));
             if (!loc) continue;
-            for (const Square& s : EraGatePositions[era])
-                if (loc->map[s.y * 64 + s.x] != Tile::OpenLand * 4 &&
-                    loc->map[s.y * 64 + s.x] != Tile::EraGate * 4)
-                    Report(loc->rowPos[s.y], "the era gate square (" + std::to_string(s.x) + ", " +
-                                                 std::to_string(s.y) + ") is not open land");
+            for (const Square& s : EraGatePositions[era]) {
+                const int byte = loc->map[SurfaceCell(s.x, s.y)];
+                if (byte != TileByte(Tile::OpenLand) && byte != TileByte(Tile::EraGate))
+                    Report(loc->rowPos[static_cast<size_t>(s.y)],
+                           "the era gate square (" + std::to_string(s.x) + ", " +
+                               std::to_string(s.y) + ") is not open land");
+            }
         }
         for (const Location& loc : world.locations)
-            if (loc.kind == MapKind::Settlement) Walkable(loc.code, 31, 62, "the arrival square");
+            if (loc.kind == MapKind::Settlement)
+                Walkable(loc.code, SettlementArrival.x, SettlementArrival.y, "the arrival square");
     }
 
     const World& world;

@@ -8,11 +8,6 @@
 
 namespace worldc {
 
-// Shared with the other sources (world_read.cpp): numbers are decimal, and a
-// second definition names the line of the first.
-bool ParseDecimal(const std::string& word, int& value);
-std::string DefinedAgain(const std::string& what, int firstLine);
-
 namespace {
 
 struct FigureEntry {
