@@ -2,35 +2,46 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+
+// Where a new character starts and with what. A newly constructed record
+// holds these values; the world must make the starting square walkable.
+constexpr const char* StartLocation = "20";  // the era 2 surface
+constexpr uint32_t StartX = 20;
+constexpr uint32_t StartY = 20;
+constexpr uint32_t StartHitPoints = 400;
+constexpr uint32_t StartFood = 400;
+constexpr uint32_t StartGold = 400;
+constexpr uint32_t StartGateCountdown = 8;  // turns before the era gate first moves
 
 // The one character of the game, and the 256-byte image of its file.
 struct PlayerRecord {
     std::string name;
     uint32_t male = 1;
-    uint32_t playerClass = 0;     // fighter, cleric, wizard, thief
-    uint32_t race = 0;            // human, elf, dwarf, hobbit
-    std::string location = "20";  // LocationCode: always two characters
+    uint32_t playerClass = 0;              // fighter, cleric, wizard, thief
+    uint32_t race = 0;                     // human, elf, dwarf, hobbit
+    std::string location = StartLocation;  // LocationCode: always two characters
     uint32_t strength = 15;
     uint32_t agility = 15;
     uint32_t stamina = 15;
     uint32_t charisma = 15;
     uint32_t wisdom = 15;
     uint32_t intelligence = 15;
-    uint32_t hp = 400;
-    uint32_t food = 400;
+    uint32_t hp = StartHitPoints;
+    uint32_t food = StartFood;
     uint32_t exp = 0;
-    uint32_t gold = 400;
+    uint32_t gold = StartGold;
     uint32_t weapon = 0;
     uint32_t armour = 0;
     uint32_t spell = 0;
     uint32_t torches = 0;
     uint32_t keys = 0;
     uint32_t tools = 0;
-    uint32_t x = 20;
-    uint32_t y = 20;
+    uint32_t x = StartX;
+    uint32_t y = StartY;
     uint32_t ring = 0;
     uint32_t gatePhase = 0;
-    uint32_t gateCountdown = 8;
+    uint32_t gateCountdown = StartGateCountdown;
     uint32_t gateCovered = 0;
     uint8_t spawnCounter = 0;
     std::array<uint32_t, 10> weapons{};
@@ -39,6 +50,14 @@ struct PlayerRecord {
     std::array<uint32_t, 16> items{};
     // The PlayerFileRecord last read or written; unmapped bytes travel through.
     std::array<uint8_t, 256> fileImage{};
+
+    // Every field back to a new record's values. The file image stays, so the
+    // bytes that no field maps travel on to the next save.
+    void ResetFields() {
+        PlayerRecord fresh;
+        fresh.fileImage = fileImage;
+        *this = std::move(fresh);
+    }
 };
 
 // Item numbers that commands test by number.

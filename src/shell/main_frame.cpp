@@ -123,7 +123,16 @@ void CMainFrame::ActivateFrame() {
     std::vector<placement::Rect> screens;
     for (QScreen* screen : QGuiApplication::screens())
         screens.push_back(FromQRect(screen->availableGeometry()));
-    setGeometry(ToQRect(placement::KeepOnScreen(opening.normal, screens)));
+    const placement::Rect normal = placement::KeepOnScreen(opening.normal, screens);
+    if (opening.isDefault) {
+        // The default rectangle's corner is where the frame goes; its size
+        // assumed one particular frame, so the window is sized around the
+        // game view instead, which keeps the picture's scale whole.
+        move(normal.left, normal.top);
+        FitGameView(placement::DefaultZoom);
+    } else {
+        setGeometry(ToQRect(normal));
+    }
     switch (opening.show) {
     case placement::ShowState::Normal:
         show();
@@ -144,14 +153,26 @@ void CMainFrame::Zoom(int n) {
     if (n < 1 || n > 4) return;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         setWindowState(Qt::WindowNoState);
+    FitGameView(n);
+    raise();
+}
+
+void CMainFrame::FitGameView(int n) {
     const QSize target(ScreenWidth * n, ScreenHeight * n);
-    // The menu bar may wrap at a new width and change the frame around the
-    // game, so measure again after the layout has settled.
+    // The menu bar's height depends on the style and may change when it wraps
+    // at a new width, so lay out again and measure after each resize. A window
+    // not shown yet gets no resize event to do that, hence the explicit layout.
+    ensurePolished();
+    const auto settle = [this] {
+        if (!layout()) return;
+        layout()->invalidate();
+        layout()->activate();
+    };
+    settle();
     for (int attempt = 0; attempt < 3 && gameWidget_->size() != target; ++attempt) {
         resize(target + (size() - gameWidget_->size()));
-        if (layout()) layout()->activate();
+        settle();
     }
-    raise();
 }
 
 void CMainFrame::ToggleFullScreen() {

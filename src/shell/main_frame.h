@@ -50,6 +50,9 @@ protected:
 
 private:
     void BuildMenus();
+    // Sizes the window so that the game view is exactly 320n by 200n pixels,
+    // whether or not the window is shown yet.
+    void FitGameView(int n);
     QAction* AddCommand(QMenu* menu, const QString& text, int id, const std::function<void()>& run);
 
     CTellur2View& view_;

@@ -46,6 +46,7 @@ Rect ParseRect(const std::string& text) {
 Opening OpeningFromStored(const std::string& rectText, int icon, int max) {
     Opening opening;
     opening.normal = ParseRect(rectText);
+    opening.isDefault = rectText.empty();
     if (icon != 0) {
         opening.show = ShowState::Minimized;
         opening.restoreToMaximized = max != 0;

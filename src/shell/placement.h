@@ -19,8 +19,12 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-// The rectangle of a first run, when nothing is stored.
+// The rectangle of a first run, when nothing is stored: a window rectangle,
+// frame included. Its size fits a game view of twice the 320x200 picture only
+// with one particular frame, so a first run takes its corner for the window's
+// position and sizes the window around a game view of DefaultZoom instead.
 constexpr Rect DefaultRect{25, 25, 677, 475};
+constexpr int DefaultZoom = 2;
 
 // The settings store's names.
 constexpr const char* Section = "Window size";
@@ -45,6 +49,7 @@ struct Opening {
     Rect normal;
     ShowState show = ShowState::Normal;
     bool restoreToMaximized = false;  // what a minimised window restores to
+    bool isDefault = false;           // no rectangle stored: normal is DefaultRect
 };
 Opening OpeningFromStored(const std::string& rectText, int icon, int max);
 

@@ -8,13 +8,7 @@ namespace {
 constexpr const char* DialogCaption = "Character Generation";
 constexpr const char* FieldCaption = "Tellur II";
 
-constexpr const char* Bonuses[3][4] = {
-    {"+5 STR", "+10 CHA", nullptr, nullptr},
-    {"+5 INT", "+5 AGI", "+5 STR", "+10 WIS"},
-    {"+15 STR", "+10 WIS", "+10 INT", "+10 AGI"},
-};
-
-constexpr const char* Labels[3][4] = {
+constexpr const char* Labels[character_rules::GroupCount][character_rules::MaxChoices] = {
     {"Male", "Female", nullptr, nullptr},
     {"Human", "Elf", "Dwarf", "Hobbit"},
     {"Fighter", "Cleric", "Wizard", "Thief"},
@@ -50,20 +44,12 @@ bool ParseInteger(const std::string& text, int& value) {
 
 }  // namespace
 
-const char* CharacterDialogModel::BonusText(Group group, int index) {
-    if (index < 0 || index > 3) return "";
-    const char* text = Bonuses[group][index];
-    return text ? text : "";
-}
-
 const char* CharacterDialogModel::ChoiceLabel(Group group, int index) {
-    if (index < 0 || index > 3) return "";
-    const char* text = Labels[group][index];
-    return text ? text : "";
+    return character_rules::IsChoice(group, index) ? Labels[group][index] : "";
 }
 
-int CharacterDialogModel::PointsLeft() const {
-    int sum = 0;
+int64_t CharacterDialogModel::PointsLeft() const {
+    int64_t sum = 0;
     for (int a : attributes) sum += a;
     return TotalPoints - sum;
 }
@@ -139,13 +125,13 @@ void CharacterDialogModel::AttributeFocusLost() {
 void CharacterDialogModel::RadioClicked(Group group, int index) {
     controls.choices[group] = index;
     Gather();
-    bonuses[group] = BonusText(group, index);
+    bonuses[group] = character_rules::BonusText(group, index);
     ShowFields();
 }
 
 bool CharacterDialogModel::Ok() {
     Gather();
-    const int left = PointsLeft();
+    const int64_t left = PointsLeft();
     if (left < 0) {
         Message("Too many points allocated, try again!", DialogCaption, MessageButtons::Ok,
                 MessageIcon::Information);

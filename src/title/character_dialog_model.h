@@ -4,16 +4,20 @@
 // messages. A window binds its widgets to `controls` and forwards the events.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "core/host.h"
+#include "title/character_rules.h"
 
 class CharacterDialogModel {
 public:
-    // Attribute order of the arrays below.
-    enum Attribute { Strength, Agility, Stamina, Charisma, Wisdom, Intelligence };
-    enum Group { Gender, Race, Class };
+    // Attribute order of the arrays below, and the groups of choices.
+    using Attribute = character_rules::Attribute;
+    using enum character_rules::Attribute;
+    using Group = character_rules::Group;
+    using enum character_rules::Group;
     enum class Focus {
         None,
         Name,
@@ -67,9 +71,9 @@ public:
     // True when the character is accepted and the dialog closes with OK.
     bool Ok();
 
-    // 90 minus the sum of the six attribute fields.
-    int PointsLeft() const;
-    static const char* BonusText(Group group, int index);
+    // 90 minus the sum of the six attribute fields. Summed in 64 bits: a
+    // field may hold any int the player typed.
+    int64_t PointsLeft() const;
     static const char* ChoiceLabel(Group group, int index);
 
 private:

@@ -142,9 +142,20 @@ TEST_F(MainFrameTest, ZoomMakesTheClientAreaWholeMultiplesOfTheScreen) {
     EXPECT_EQ(Frame().View()->size(), QSize(640, 400));
 }
 
-TEST_F(MainFrameTest, FirstRunOpensAtTheDefaultRectangle) {
-    EXPECT_EQ(Frame().geometry(), QRect(25, 25, 652, 450));
+// Nothing stored: the window's corner at the default position, and the game
+// at twice the picture's size, whatever the menu bar takes.
+TEST_F(MainFrameTest, FirstRunShowsTheGameAtTwiceItsSizeAtTheDefaultCorner) {
+    EXPECT_EQ(Frame().View()->size(), QSize(640, 400));
+    EXPECT_EQ(View().host.ClientWidth(), 640);
+    EXPECT_EQ(View().host.ClientHeight(), 400);
+    EXPECT_EQ(Frame().frameGeometry().topLeft(), QPoint(25, 25));
     EXPECT_EQ(Frame().windowState(), Qt::WindowNoState);
+
+    // What a first run stores opens the same window again.
+    const QRect first = Frame().geometry();
+    CloseAndReopen();
+    EXPECT_EQ(Frame().geometry(), first);
+    EXPECT_EQ(Frame().View()->size(), QSize(640, 400));
 }
 
 TEST_F(MainFrameTest, PlacementSurvivesARestart) {
@@ -175,11 +186,12 @@ TEST_F(MainFrameTest, PlacementSurvivesARestart) {
 }
 
 TEST_F(MainFrameTest, FullScreenTogglesAndReturnsToTheFormerState) {
+    const QRect before = Frame().geometry();
     Trigger(Command::FullScreen);
     EXPECT_TRUE(Frame().isFullScreen());
     Trigger(Command::FullScreen);
     EXPECT_FALSE(Frame().isFullScreen());
-    EXPECT_EQ(Frame().geometry(), QRect(25, 25, 652, 450));
+    EXPECT_EQ(Frame().geometry(), before);
 }
 
 TEST_F(MainFrameTest, KeysReachTheViewAndResetAnsweredNoChangesNothing) {

@@ -61,7 +61,14 @@ TEST(PlacementDecision, StoredFlagsChooseHowTheWindowOpens) {
         EXPECT_EQ(o.show, c.show) << c.icon << c.max;
         EXPECT_EQ(o.restoreToMaximized, c.restoreToMaximized) << c.icon << c.max;
         EXPECT_EQ(o.normal, (Rect{10, 20, 330, 240}));
+        EXPECT_FALSE(o.isDefault);
     }
+    // No rectangle stored: the default one, marked so that the window sizes
+    // itself around the game; the flags still count.
+    const placement::Opening first = placement::OpeningFromStored("", 0, 1);
+    EXPECT_TRUE(first.isDefault);
+    EXPECT_EQ(first.normal, placement::DefaultRect);
+    EXPECT_EQ(first.show, ShowState::Maximized);
 }
 
 TEST(PlacementDecision, WindowStateGivesTheStoredFlags) {
