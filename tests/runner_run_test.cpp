@@ -71,7 +71,7 @@ TEST_F(RunnerRun, FirstFailedExpectationStopsTheScript) {
                          "expect GameMode 7\n"  // never run
                          "dump after.json\n");
     EXPECT_EQ(r.code, ExitFailed);
-    EXPECT_EQ(r.err, "t.t2s:4: expected GameMode 3, found 2\n");
+    EXPECT_EQ(r.err, "t.t2s:4: expected GameMode 3 (Play), found 2 (TitleMenu)\n");
     EXPECT_FALSE(fs::exists("after.json"));
 }
 
@@ -86,6 +86,9 @@ TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
          "expected setting.Settings.ColorMap1 1, found no such setting"},
         {"expect setting.Settings.FirstTime 1", "expected setting.Settings.FirstTime 1, found 0"},
         {"expect timer.102 1", "expected timer.102 1, found 0"},
+        // A number the game names shows its name too.
+        {"expect PromptState FreeText", "expected PromptState 8 (FreeText), found 0 (Command)"},
+        {"expect GameMode 4", "expected GameMode 4, found 0 (Introduction)"},
         {"expect-file player 0000000000000000000000000000000000000000000000000000000000000000",
          "expected file \"player\" "
          "0000000000000000000000000000000000000000000000000000000000000000, found no file"},
@@ -246,7 +249,9 @@ TEST_F(RunnerRun, CommandLine) {
         {{"--data", Data().string(), "--seed", "7", "--size", "320x200", "pass.t2s"},
          ExitPassed,
          ""},
-        {{data, "pass.t2s", "fail.t2s"}, ExitFailed, "fail.t2s:3: expected GameMode 1, found 0"},
+        {{data, "pass.t2s", "fail.t2s"},
+         ExitFailed,
+         "fail.t2s:3: expected GameMode 1 (Demonstration), found 0 (Introduction)"},
         {{data, "fail.t2s", "bad.t2s", "pass.t2s"}, ExitError, "bad.t2s:1: error:"},
         {{}, ExitError, "no script given"},
         {{data}, ExitError, "no script given"},

@@ -96,6 +96,12 @@ TEST(RunnerParse, MistakesNameTheirLine) {
         {"expect GameMode three", 1, "decimal number"},
         {"expect GameMode +3", 1, "decimal number"},
         {"expect Gamemode 3", 1, "unknown name"},
+        {"expect GameMode Bogus", 1,
+         "expected a decimal number or a name of GameMode (Introduction, Demonstration, "
+         "TitleMenu, Play, Statistics, Overview, Dead, Ending), found Bogus"},
+        {"expect GameMode play", 1, "a name of GameMode"},                // names keep their case
+        {"set PromptState Play", 1, "a name of PromptState (Command, "},  // a mode, not a prompt
+        {"set vehicle Play", 1, "expected a decimal number, found Play"},
         {"expect map.64.0 1", 1, "map.X.Y"},
         {"expect map.1 1", 1, "map.X.Y"},
         {"expect cell.16.0.0 1", 1, "cell.L.X.Y"},
@@ -210,6 +216,24 @@ TEST(RunnerParse, ExpectTakesAnyNumberSetOnlyWhatTheGameCanHold) {
         "set GameMode 8\nset velocityX -1\nset map.63.63 255\nset hp 4294967295\n"
         "set cell.15.15.15 0\nset name \"ABCDEFGHIJKLMNOP\"\nset location \"9x\"\n");
     EXPECT_TRUE(ParseScript("set hp 4294967296", "t").error);
+}
+
+TEST(RunnerParse, GameModeAndPromptStateTakeTheGameConstantNames) {
+    const struct {
+        const char* line;
+        int value;
+    } cases[] = {
+        {"expect GameMode Play", Mode::Play},
+        {"set GameMode TitleMenu", Mode::TitleMenu},
+        {"expect PromptState FreeText", Prompt::FreeText},
+        {"set PromptState HyperwarpZabo", Prompt::HyperwarpZabo},
+        {"expect GameMode 3", 3},
+    };
+    for (const auto& c : cases) {
+        const Script script = Parse(c.line);
+        ASSERT_EQ(script.commands.size(), 1u) << c.line;
+        EXPECT_EQ(script.commands[0].value.number, c.value) << c.line;
+    }
 }
 
 TEST(RunnerParse, PlayFolderNamesStayInside) {

@@ -1,67 +1,169 @@
-// The default world plays: a character saved at the town's gate starts there
-// from the title menu, and the map view shows the town around the player.
+// The default world plays: a character saved in one of its places starts there
+// from the title menu with the place's map, creatures and talk as the world's
+// sources give them, and the map view shows that map around the player. The
+// checks compare with the sources rather than with what they hold today, so
+// that editing the world does not break them.
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "core/game_view.h"
+#include "data/creature_table.h"
 #include "data/location.h"
-#include "test_support.h"
+#include "host/script_host.h"
+#include "render/screen_layout.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
 
-TEST(DefaultWorldPlay, ACharacterAtTheTownGatePlaysInTheTown) {
-    ScratchDir dir;
-    std::vector<worldc::Diagnostic> errors;
-    const worldc::World world = worldc::ReadWorld(TELLUR2_WORLD_SOURCES, errors);
-    ASSERT_TRUE(errors.empty());
-    std::string error;
-    ASSERT_TRUE(worldc::WriteWorld(world, "world", error)) << error;
-    fs::current_path("world");
+namespace {
 
+// Where the view draws the player, and what it shows past a settlement's edge.
+constexpr int PlayerColumn = 9;
+constexpr int PlayerRow = 5;
+constexpr int OpenLandTile = 2;
+constexpr int TileRowBytes = TileSize / PixelsPerByte;
+
+// Whether the map view's square (column, row) holds the image of `tile`.
+bool ShowsTile(const CTellur2View& view, int column, int row, int tile) {
+    for (int i = 0; i < TileSize; ++i) {
+        const auto line =
+            view.screen.begin() + LineOffset(TileSize * row + i) + TileRowBytes * column;
+        const auto image = view.tileSet.begin() + 64 * tile + TileRowBytes * i;
+        if (!std::equal(image, image + TileRowBytes, line)) return false;
+    }
+    return true;
+}
+
+// A place of the default world and where in it the character stands.
+struct Start {
+    const char* place;  // the world's name of the place
+    int x, y;
+    const char* name;  // of the test case
+};
+
+// The default world compiled into a scratch folder, which is the working
+// folder while the test runs: the game opens its files by bare name.
+class DefaultWorldPlay : public ::testing::TestWithParam<Start> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        scratch_ = fs::temp_directory_path() /
+                   ("tellur2-test-DefaultWorldPlay-" + name + "-" + std::to_string(::getpid()));
+        fs::remove_all(scratch_);
+        fs::create_directories(scratch_);
+        std::vector<worldc::Diagnostic> errors;
+        world = worldc::ReadWorld(TELLUR2_WORLD_SOURCES, errors);
+        ASSERT_TRUE(errors.empty()) << worldc::Describe(errors.front());
+        std::string error;
+        ASSERT_TRUE(worldc::WriteWorld(world, scratch_.string(), error)) << error;
+        old_ = fs::current_path();
+        fs::current_path(scratch_);
+    }
+
+    void TearDown() override {
+        view.reset();
+        std::error_code ec;
+        if (!old_.empty()) fs::current_path(old_, ec);
+        fs::remove_all(scratch_, ec);
+    }
+
+    // Saves a character at (x, y) of the place `code` and starts it from the
+    // title menu, as a player would.
+    void PlayFrom(const std::string& code, int x, int y) {
+        host.settings["Settings/FirstTime"] = "0";
+        view = std::make_unique<CTellur2View>(host);
+        host.onTimer = [this](int id) { view->OnTimer(id); };
+        view->player.name = "WREN";
+        view->player.location = code;
+        view->player.x = static_cast<uint32_t>(x);
+        view->player.y = static_cast<uint32_t>(y);
+        ASSERT_TRUE(view->SavePlayerFile());
+
+        view = std::make_unique<CTellur2View>(host);
+        view->OnInitialUpdate();
+        view->OnKeyDown(Key::Esc);
+        view->OnKeyDown('P');
+        ASSERT_EQ(view->GameMode, Mode::Play);
+        ASSERT_EQ(view->player.location, code);
+    }
+
+    worldc::World world;
     ScriptHost host;
-    host.settings["Settings/FirstTime"] = "0";
-    auto view = std::make_unique<CTellur2View>(host);
-    host.onTimer = [&](int id) { view->OnTimer(id); };
-    view->player.name = "WREN";
-    view->player.location = "22";
-    view->player.x = 31;
-    view->player.y = 62;
-    ASSERT_TRUE(view->SavePlayerFile());
+    std::unique_ptr<CTellur2View> view;
 
-    // A fresh start, as a player would: through the title menu to play.
-    view = std::make_unique<CTellur2View>(host);
-    view->OnInitialUpdate();
-    view->OnKeyDown(Key::Esc);
-    view->OnKeyDown('P');
-    ASSERT_EQ(view->GameMode, Mode::Play);
-    EXPECT_EQ(view->player.location, "22");
+private:
+    fs::path scratch_;
+    fs::path old_;
+};
 
-    const worldc::Location* town = world.Find("x22");
-    ASSERT_NE(town, nullptr);
-    EXPECT_EQ(view->mapGrid, town->MapBytes());
-    EXPECT_EQ(TalkString(view->talkTable, 1).substr(0, 6), "A GATE");
+}  // namespace
 
-    // The view shows the road north of the gate (paved floor, tile 28) and
-    // open land beyond the town's southern edge.
-    auto tileAt = [&](int column, int row) {
-        for (int t = 0; t < 64; ++t) {
-            bool same = true;
-            for (int i = 0; i < 16 && same; ++i) {
-                const int y = 16 * row + i;
-                same =
-                    std::equal(view->tileSet.begin() + t * 64 + 4 * i,
-                               view->tileSet.begin() + t * 64 + 4 * i + 4,
-                               view->screen.begin() + (y % 2) * 8192 + (y / 2) * 80 + 4 * column);
-            }
-            if (same) return t;
+TEST_P(DefaultWorldPlay, APlaceStartsAsItsSourcesGiveIt) {
+    const Start& c = GetParam();
+    const worldc::Location* place = world.Find(c.place);
+    ASSERT_NE(place, nullptr);
+    PlayFrom(place->LocationCode(), c.x, c.y);
+    const std::array<uint8_t, 4096> map = place->MapBytes();
+    EXPECT_EQ(view->mapGrid, map);
+    EXPECT_EQ(view->creatureTable, place->CreatureBytes());
+
+    // Every creature stands in the map, which shows it by its tile byte.
+    for (int slot = 0; slot < CreatureSlots; ++slot) {
+        const uint8_t tile = CreatureAt(view->creatureTable, slot, CreatureColumn::Tile);
+        if (tile == 0) continue;
+        const int x = CreatureAt(view->creatureTable, slot, CreatureColumn::X);
+        const int y = CreatureAt(view->creatureTable, slot, CreatureColumn::Y);
+        EXPECT_EQ(map[SurfaceCell(x, y)], tile) << "creature " << slot;
+    }
+
+    // What people say is the talk of the source, '|' breaking the line.
+    for (size_t n = 0; n < place->talk.size(); ++n) {
+        std::string said = place->talk[n];
+        std::replace(said.begin(), said.end(), '|', '\r');
+        EXPECT_EQ(TalkString(view->talkTable, static_cast<int>(n)), said) << "talk " << n;
+    }
+
+    // The map view shows the map around the player, and the player on foot.
+    const bool surface = KindOf(place->LocationCode()) == LocationKind::Surface;
+    for (int row = 0; row < MapViewRows; ++row) {
+        for (int column = 0; column < MapViewColumns; ++column) {
+            const int mx = c.x + column - PlayerColumn;
+            const int my = c.y + row - PlayerRow;
+            int tile;
+            if (column == PlayerColumn && row == PlayerRow)
+                tile = 60 + static_cast<int>(view->player.playerClass);
+            else if (surface || (mx >= 0 && mx < 64 && my >= 0 && my < 64))
+                tile = map[SurfaceCell(mx, my)] / 4;
+            else
+                tile = OpenLandTile;
+            EXPECT_TRUE(ShowsTile(*view, column, row, tile))
+                << "view square " << column << "," << row << " (map " << mx << "," << my
+                << ") should show tile " << tile;
         }
-        return -1;
-    };
-    EXPECT_EQ(tileAt(9, 4), 28);
-    EXPECT_EQ(tileAt(9, 7), 2);
-    EXPECT_EQ(tileAt(9, 5), 60 + static_cast<int>(view->player.playerClass));
+    }
 
-    // Time passes in the town: the idle pass ends turns and the creatures stay put.
-    host.Advance(5000);
+    // Time passes there: the idle timer passes the turn.
+    host.Advance(Timer::IdleMs);
     EXPECT_EQ(view->messageLines[0], "CMD: PASS");
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, DefaultWorldPlay,
+                         ::testing::Values(
+                             // Where a new character starts.
+                             Start{"x20", 20, 20, "SurfaceStart"},
+                             // By the surface's corner, where the view wraps round both ways.
+                             Start{"x20", 2, 61, "SurfaceCorner"},
+                             // The town by its southern edge, past which the view shows open land.
+                             Start{"x22", 31, 62, "TownSouthEdge"}),
+                         [](const ::testing::TestParamInfo<Start>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "data/creature_table.h"
 #include "host/script_host.h"
 
 namespace runner {
@@ -19,12 +20,61 @@ constexpr int64_t IntMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
 constexpr int64_t ByteMax = 255;
 
+// The game's constants that a script may write instead of their numbers,
+// each under its own identifier.
+#define CONSTANT(space, id) \
+    { #id, space::id }
+
+constexpr NamedValue ModeNames[] = {
+    CONSTANT(Mode, Introduction), CONSTANT(Mode, Demonstration), CONSTANT(Mode, TitleMenu),
+    CONSTANT(Mode, Play),         CONSTANT(Mode, Statistics),    CONSTANT(Mode, Overview),
+    CONSTANT(Mode, Dead),         CONSTANT(Mode, Ending),
+};
+
+constexpr NamedValue PromptNames[] = {
+    CONSTANT(Prompt, Command),
+    CONSTANT(Prompt, AttackDirection),
+    CONSTANT(Prompt, FireDirection),
+    CONSTANT(Prompt, TransactDirection),
+    CONSTANT(Prompt, LadderSpell),
+    CONSTANT(Prompt, SpellNumber),
+    CONSTANT(Prompt, ArmourNumber),
+    CONSTANT(Prompt, WeaponNumber),
+    CONSTANT(Prompt, FreeText),
+    CONSTANT(Prompt, ArmourShopChoice),
+    CONSTANT(Prompt, ArmourShopConfirm),
+    CONSTANT(Prompt, WeaponShopChoice),
+    CONSTANT(Prompt, WeaponShopConfirm),
+    CONSTANT(Prompt, PubChoice),
+    CONSTANT(Prompt, PubTip),
+    CONSTANT(Prompt, TransportShopConfirm),
+    CONSTANT(Prompt, ClueSellerPay),
+    CONSTANT(Prompt, MagicShopChoice),
+    CONSTANT(Prompt, MagicShopConfirm),
+    CONSTANT(Prompt, ClericShopChoice),
+    CONSTANT(Prompt, ClericShopConfirm),
+    CONSTANT(Prompt, FoodShopConfirm),
+    CONSTANT(Prompt, OfferDirection),
+    CONSTANT(Prompt, OfferAmount),
+    CONSTANT(Prompt, UnlockDirection),
+    CONSTANT(Prompt, StealDirection),
+    CONSTANT(Prompt, Flight),
+    CONSTANT(Prompt, Space),
+    CONSTANT(Prompt, HyperwarpXeno),
+    CONSTANT(Prompt, HyperwarpYako),
+    CONSTANT(Prompt, HyperwarpZabo),
+};
+
+#undef CONSTANT
+
 // A scalar value of the game. Numbers carry the range `set` accepts: the
 // values the game itself can hold there, so that a script cannot hand the game
 // a state it would index out of its tables with. Texts carry their length
 // limits in the same two numbers.
 struct Field {
     const char* name;
+    const char* member;  // the C++ member of the view, or of view.player
+    bool ofPlayer;
     bool text;
     int64_t min;
     int64_t max;
@@ -32,6 +82,7 @@ struct Field {
     void (*setNumber)(CTellur2View&, int64_t);
     std::string (*getText)(const CTellur2View&);
     void (*setText)(CTellur2View&, const std::string&);
+    std::span<const NamedValue> names;  // numbers a script may write by name
 };
 
 template <auto Member>
@@ -66,26 +117,23 @@ void SetPlayerText(CTellur2View& view, const std::string& value) {
     view.player.*Member = value;
 }
 
-#define VIEW_INT(member, lo, hi)                                   \
-    {                                                              \
-#member, false, lo, hi, &GetView < &CTellur2View::member>, \
-            &SetView < &CTellur2View::member>, nullptr, nullptr    \
-    }
-#define PLAYER_INT(name, member, lo, hi)                                                           \
-    {                                                                                              \
-        name, false, lo, hi, &GetPlayer<&PlayerRecord::member>, &SetPlayer<&PlayerRecord::member>, \
-            nullptr, nullptr                                                                       \
-    }
-#define PLAYER_TEXT(name, member, lo, hi)                                            \
-    {                                                                                \
-        name, true, lo, hi, nullptr, nullptr, &GetPlayerText<&PlayerRecord::member>, \
-            &SetPlayerText<&PlayerRecord::member>                                    \
-    }
+// clang-format off
+#define VIEW_FIELD(member, lo, hi, names)                                              \
+    Field{#member, #member, false, false, lo, hi, &GetView<&CTellur2View::member>,     \
+          &SetView<&CTellur2View::member>, nullptr, nullptr, names}
+#define VIEW_INT(member, lo, hi) VIEW_FIELD(member, lo, hi, {})
+#define PLAYER_INT(name, member, lo, hi)                                               \
+    Field{name, #member, true, false, lo, hi, &GetPlayer<&PlayerRecord::member>,       \
+          &SetPlayer<&PlayerRecord::member>, nullptr, nullptr, {}}
+#define PLAYER_TEXT(name, member, lo, hi)                                              \
+    Field{name, #member, true, true, lo, hi, nullptr, nullptr,                         \
+          &GetPlayerText<&PlayerRecord::member>, &SetPlayerText<&PlayerRecord::member>, {}}
+// clang-format on
 
 // In the order of the dump.
 const Field Fields[] = {
-    VIEW_INT(GameMode, 0, 8),
-    VIEW_INT(PromptState, 0, 30),
+    VIEW_FIELD(GameMode, Mode::Introduction, Mode::Ending, ModeNames),
+    VIEW_FIELD(PromptState, Prompt::Command, Prompt::HyperwarpZabo, PromptNames),
     VIEW_INT(vehicle, 0, 4),
     VIEW_INT(timeStopTurns, 0, IntMax),
     VIEW_INT(armsParalysisTurns, 0, IntMax),
@@ -146,6 +194,7 @@ const Field Fields[] = {
     PLAYER_INT("spawnCounter", spawnCounter, 0, ByteMax),
 };
 
+#undef VIEW_FIELD
 #undef VIEW_INT
 #undef PLAYER_INT
 #undef PLAYER_TEXT
@@ -174,8 +223,16 @@ uint32_t CountAt(const PlayerRecord& p, int table, int i) {
     return CountAt(const_cast<PlayerRecord&>(p), table, i);
 }
 
-const char* const CreatureColumns[] = {"x", "y", "hp", "tile", "ground", "behaviour"};
-constexpr int CreatureSlots = 32;
+// The creature columns as the language names them, in the order of the dump.
+struct ColumnName {
+    const char* word;
+    CreatureColumn column;
+};
+constexpr ColumnName CreatureColumnNames[] = {
+    {"x", CreatureColumn::X},           {"y", CreatureColumn::Y},
+    {"hp", CreatureColumn::HitPoints},  {"tile", CreatureColumn::Tile},
+    {"ground", CreatureColumn::Ground}, {"behaviour", CreatureColumn::Behaviour},
+};
 constexpr int GameTimers[] = {Timer::Slides, Timer::Animation, Timer::Idle, Timer::Flight,
                               Timer::Space};
 
@@ -184,9 +241,6 @@ size_t MapIndex(int x, int y) {
 }
 size_t CellIndex(int level, int x, int y) {
     return static_cast<size_t>(level * 256 + y * 16 + x);
-}
-size_t CreatureIndex(int slot, int column) {
-    return static_cast<size_t>(column * 32 + slot);
 }
 
 std::string SettingKey(const ValueName& name) {
@@ -231,6 +285,12 @@ bool IsCanonicalInteger(const std::string& text, int64_t& out) {
     return ParseNumber(text, out) && std::to_string(out) == text;
 }
 
+const NamedValue* FindNamed(std::span<const NamedValue> names, std::string_view word) {
+    for (const NamedValue& n : names)
+        if (word == n.name) return &n;
+    return nullptr;
+}
+
 void JsonString(std::ostream& out, std::string_view text) {
     out << '"';
     for (unsigned char c : text) {
@@ -273,6 +333,18 @@ private:
 };
 
 }  // namespace
+
+std::vector<FieldName> FieldNames() {
+    std::vector<FieldName> names;
+    for (const Field& field : Fields) names.push_back({field.name, field.member, field.ofPlayer});
+    return names;
+}
+
+std::span<const NamedValue> NamedValues(std::string_view field) {
+    for (const Field& f : Fields)
+        if (field == f.name) return f.names;
+    return {};
+}
 
 bool operator==(const Value& left, const Value& right) {
     if (left.absent || right.absent) return left.absent == right.absent;
@@ -361,9 +433,9 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
             error = "expected creature.N.COLUMN, with N 0..31";
             return std::nullopt;
         }
-        for (size_t c = 0; c < std::size(CreatureColumns); ++c) {
-            if (parts[2] == CreatureColumns[c]) {
-                name.index = static_cast<int>(c);
+        for (const ColumnName& column : CreatureColumnNames) {
+            if (parts[2] == column.word) {
+                name.index = static_cast<int>(column.column);
                 return name;
             }
         }
@@ -410,7 +482,20 @@ std::optional<std::string> ParseValue(const ValueName& name, std::string_view wo
         return std::nullopt;
     }
 
-    if (!ParseNumber(word, out.number)) return "expected a decimal number";
+    if (!ParseNumber(word, out.number)) {
+        const std::span<const NamedValue> names =
+            name.kind == NameKind::Field ? Fields[name.index].names : std::span<const NamedValue>();
+        if (names.empty()) return "expected a decimal number";
+        const NamedValue* named = FindNamed(names, word);
+        if (!named) {
+            std::string list;
+            for (const NamedValue& n : names)
+                list += (list.empty() ? "" : ", ") + std::string(n.name);
+            return "expected a decimal number or a name of " +
+                   std::string(Fields[name.index].name) + " (" + list + ")";
+        }
+        out.number = named->value;
+    }
     if (!forSet) return std::nullopt;
     int64_t min = 0;
     int64_t max = ByteMax;
@@ -460,7 +545,7 @@ Value ReadValue(const ValueName& name, const CTellur2View& view, const ScriptHos
         v.number = view.mapGrid[CellIndex(name.a, name.b, name.c)];
         break;
     case NameKind::Creature:
-        v.number = view.creatureTable[CreatureIndex(name.a, name.index)];
+        v.number = CreatureAt(view.creatureTable, name.a, static_cast<CreatureColumn>(name.index));
         break;
     case NameKind::Color:
         v.number = view.colorMap[static_cast<size_t>(name.a)];
@@ -505,7 +590,7 @@ void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, S
         view.mapGrid[CellIndex(name.a, name.b, name.c)] = byte;
         break;
     case NameKind::Creature:
-        view.creatureTable[CreatureIndex(name.a, name.index)] = byte;
+        CreatureAt(view.creatureTable, name.a, static_cast<CreatureColumn>(name.index)) = byte;
         break;
     case NameKind::Color:
         view.colorMap[static_cast<size_t>(name.a)] = static_cast<uint32_t>(value.number);
@@ -537,7 +622,14 @@ std::string QuoteText(std::string_view text) {
 
 std::string FormatValue(const ValueName& name, const Value& value) {
     if (value.absent) return "no such setting";
-    if (!value.isText) return std::to_string(value.number);
+    if (!value.isText) {
+        // A number the game names shows its name too: "3 (Play)".
+        if (name.kind == NameKind::Field)
+            for (const NamedValue& n : Fields[name.index].names)
+                if (n.value == value.number)
+                    return std::to_string(value.number) + " (" + std::string(n.name) + ")";
+        return std::to_string(value.number);
+    }
     // The settings store keeps integers as their decimal text.
     int64_t number = 0;
     if (name.kind == NameKind::Setting && IsCanonicalInteger(value.text, number)) return value.text;
@@ -569,9 +661,9 @@ void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& ho
                                 std::to_string(y),
                             view.mapGrid[CellIndex(level, x, y)]);
     for (int slot = 0; slot < CreatureSlots; ++slot)
-        for (int column = 0; column < static_cast<int>(std::size(CreatureColumns)); ++column)
-            dump.Number("creature." + std::to_string(slot) + "." + CreatureColumns[column],
-                        view.creatureTable[CreatureIndex(slot, column)]);
+        for (const ColumnName& column : CreatureColumnNames)
+            dump.Number("creature." + std::to_string(slot) + "." + column.word,
+                        CreatureAt(view.creatureTable, slot, column.column));
     for (size_t i = 0; i < view.colorMap.size(); ++i)
         dump.Number("color." + std::to_string(i), view.colorMap[i]);
     for (int id : GameTimers)

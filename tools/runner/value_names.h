@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CTellur2View;
 class ScriptHost;
@@ -44,6 +46,26 @@ struct Value {
 
 bool operator==(const Value& left, const Value& right);
 
+// A number of the game that a script may also write by the name of its
+// constant: `expect GameMode Play`.
+struct NamedValue {
+    std::string_view name;
+    int value = 0;
+};
+
+// The named numbers of a field: the Mode constants for GameMode, the Prompt
+// constants for PromptState; empty for every other name.
+std::span<const NamedValue> NamedValues(std::string_view field);
+
+// Every scalar field a script names, in the order of the dump: the word of the
+// language and the C++ member it stands for, of the view or of its player.
+struct FieldName {
+    std::string_view script;
+    std::string_view member;
+    bool ofPlayer = false;
+};
+std::vector<FieldName> FieldNames();
+
 // Parses a NAME; on failure returns nullopt and says why in `error`.
 std::optional<ValueName> ParseValueName(std::string_view text, std::string& error);
 
@@ -51,7 +73,8 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
 bool IsTextName(const ValueName& name);
 
 // Reads the VALUE word of `set` (forSet) or `expect` for this name. Numbers
-// are decimal; `set` also keeps each value inside what the game can hold.
+// are decimal, or for GameMode and PromptState the name of the game's
+// constant; `set` also keeps each value inside what the game can hold.
 // Returns the reason when the word does not fit.
 std::optional<std::string> ParseValue(const ValueName& name, std::string_view word, bool forSet,
                                       Value& out);
@@ -64,7 +87,8 @@ void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, S
 std::string QuoteText(std::string_view text);
 
 // A value of this name as the language writes it: a decimal number or a
-// quoted text (a setting that holds an integer shows as the number).
+// quoted text (a setting that holds an integer shows as the number). A
+// number the game names has its name after it: "3 (Play)".
 std::string FormatValue(const ValueName& name, const Value& value);
 
 // Every value above as one JSON object, one name per line, in a fixed order.

@@ -1,5 +1,6 @@
 // The three tables of a location as the game loads them.
 
+#include "data/creature_table.h"
 #include "worldc/world.h"
 
 namespace worldc {
@@ -18,7 +19,7 @@ std::array<uint8_t, 4096> Location::MapBytes() const {
 }
 
 std::array<uint8_t, 256> Location::CreatureBytes() const {
-    std::array<uint8_t, 256> bytes{};
+    CreatureTable bytes{};
     if (kind == MapKind::Dungeon) {
         // Slots 2L and 2L + 1 belong to level L.
         int used[16] = {};
@@ -26,23 +27,24 @@ std::array<uint8_t, 256> Location::CreatureBytes() const {
             const int level = c.level & 15;
             if (used[level] >= 2) continue;
             const int slot = 2 * level + used[level]++;
-            bytes[slot] = static_cast<uint8_t>(c.x);
-            bytes[32 + slot] = static_cast<uint8_t>(c.y);
-            bytes[64 + slot] = static_cast<uint8_t>(c.hp);
-            bytes[96 + slot] = static_cast<uint8_t>(c.tile);
-            bytes[160 + slot] = static_cast<uint8_t>(level);
+            CreatureAt(bytes, slot, CreatureColumn::X) = static_cast<uint8_t>(c.x);
+            CreatureAt(bytes, slot, CreatureColumn::Y) = static_cast<uint8_t>(c.y);
+            CreatureAt(bytes, slot, CreatureColumn::HitPoints) = static_cast<uint8_t>(c.hp);
+            CreatureAt(bytes, slot, CreatureColumn::Tile) = static_cast<uint8_t>(c.tile);
+            CreatureAt(bytes, slot, CreatureColumn::Level) = static_cast<uint8_t>(level);
         }
         return bytes;
     }
     int slot = 0;
     for (const Creature& c : creatures) {
-        if (slot >= 32) break;
-        bytes[slot] = static_cast<uint8_t>(c.x);
-        bytes[32 + slot] = static_cast<uint8_t>(c.y);
-        bytes[64 + slot] = static_cast<uint8_t>(c.hp);
-        bytes[96 + slot] = static_cast<uint8_t>(c.tile * 4);
-        bytes[128 + slot] = map[(c.y & 63) * 64 + (c.x & 63)];
-        bytes[160 + slot] = static_cast<uint8_t>(kind == MapKind::Settlement ? c.behaviour : 0);
+        if (slot >= CreatureSlots) break;
+        CreatureAt(bytes, slot, CreatureColumn::X) = static_cast<uint8_t>(c.x);
+        CreatureAt(bytes, slot, CreatureColumn::Y) = static_cast<uint8_t>(c.y);
+        CreatureAt(bytes, slot, CreatureColumn::HitPoints) = static_cast<uint8_t>(c.hp);
+        CreatureAt(bytes, slot, CreatureColumn::Tile) = static_cast<uint8_t>(c.tile * 4);
+        CreatureAt(bytes, slot, CreatureColumn::Ground) = map[(c.y & 63) * 64 + (c.x & 63)];
+        CreatureAt(bytes, slot, CreatureColumn::Behaviour) =
+            static_cast<uint8_t>(kind == MapKind::Settlement ? c.behaviour : 0);
         ++slot;
     }
     return bytes;
