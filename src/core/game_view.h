@@ -8,6 +8,7 @@
 
 #include "core/host.h"
 #include "core/random.h"
+#include "data/creature_table.h"
 #include "data/player_record.h"
 #include "render/figure_points.h"
 #include "render/line_canvas.h"
@@ -16,7 +17,6 @@
 using FontGlyphs = std::array<uint16_t, 128 * 8>;  // glyph c, row i at [8c + i]
 using TileSet = std::array<uint8_t, 64 * 64>;      // tile t, row r at bytes 64t + 4r
 using MapGrid = std::array<uint8_t, 4096>;
-using CreatureTable = std::array<uint8_t, 256>;  // six columns of 32 slots
 using TalkTable = std::array<uint8_t, 256>;
 
 // Values of GameMode.

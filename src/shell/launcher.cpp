@@ -2,13 +2,21 @@
 
 #include <system_error>
 
+#include "data/file_names.h"
+#include "data/location.h"
+#include "data/player_record.h"
+
 namespace fs = std::filesystem;
 
 namespace launcher {
 
+// The starting map of a new character.
+const std::string GameMarker = *LocationFileName(MapFilePrefix, 0, StartLocation);
+
 // Without these the game would start blank: no text, no tiles, no figures, no
 // starting map. Creature and talk files may be absent; the game runs on.
-const std::vector<std::string> RequiredFiles = {"Font.txt", "diziziri.exe", "Monsters", "mapx20"};
+const std::vector<std::string> RequiredFiles = {FontFileName, TileFileName, FigureFileName,
+                                                GameMarker};
 
 Choice ChooseDataDirectory(const Options& options, const fs::path& currentDir,
                            const fs::path& userWorld) {

@@ -11,8 +11,8 @@ namespace launcher {
 
 // The files without which the game cannot start.
 extern const std::vector<std::string> RequiredFiles;
-// The file whose presence makes a folder a game folder.
-constexpr const char* GameMarker = "mapx20";
+// The file whose presence makes a folder a game folder: the starting map.
+extern const std::string GameMarker;
 
 struct Options {
     std::optional<std::filesystem::path> dataDir;  // --data DIR

@@ -6,6 +6,7 @@
 #include "data/dungeon_cell.h"
 #include "data/file_names.h"
 #include "data/location.h"
+#include "data/player_record.h"
 #include "title/ending.h"
 #include "worldc/world.h"
 
@@ -126,8 +127,8 @@ public:
         for (int y = 0; y < Cell::Side; ++y)
             for (int x = 0; x < Cell::Side; ++x)
                 for (const bool up : {true, false})
-                    wayOut = wayOut || (UsableLadder(cell(0, x, y), up) &&
-                                        LadderLeadsTo(tower, 0, up) < 0);
+                    wayOut = wayOut ||
+                             (UsableLadder(cell(0, x, y), up) && LadderLeadsTo(tower, 0, up) < 0);
         if (!wayOut) Report(loc.pos, "level 0 has no ladder out to the surface");
     }
 
@@ -189,8 +190,10 @@ public:
     }
 
     void FixedSquares() {
-        if (!world.Find("x20")) Report({"maps/x20.txt", 0}, "the starting map x20 is missing");
-        Walkable("x20", 20, 20, "the start");
+        const std::string start = EarthCode(StartLocation);
+        if (!world.Find(start))
+            Report({"maps/" + start + ".txt", 0}, "the starting map " + start + " is missing");
+        Walkable(start, static_cast<int>(StartX), static_cast<int>(StartY), "the start");
         Walkable(EarthCode(EndingLocation), EndingSquare.x, EndingSquare.y, "the ending's square");
         for (int era = 0; era < 5; ++era) {
             const Location* loc = world.Find(EarthCode(std::to_string(era) + "0"));
