@@ -66,3 +66,9 @@ public:
     // Runs the character dialog over the model; true when the user pressed OK.
     virtual bool RunCharacterDialog(CharacterDialogModel& model) = 0;
 };
+
+// The one reading of an integer setting's text, for every host: optional
+// blanks, an optional sign, decimal digits, optional blanks. Anything else
+// gives `def`. A value beyond 32 bits keeps its low 32 bits, as colours are
+// stored; one beyond 64 bits gives `def`.
+int ParseSettingInt(const std::string& text, int def);

@@ -165,11 +165,7 @@ MessageResult QtHost::ShowMessageBox(const std::string& text, const std::string&
 
 int QtHost::ReadSettingInt(const std::string& section, const std::string& key, int def) {
     const QVariant value = settings_.value(SettingKey(section, key));
-    if (!value.isValid()) return def;
-    bool ok = false;
-    const qlonglong n = value.toString().trimmed().toLongLong(&ok, 10);
-    if (!ok) return def;
-    return static_cast<int>(static_cast<uint32_t>(n));
+    return value.isValid() ? ParseSettingInt(value.toString().toStdString(), def) : def;
 }
 
 void QtHost::WriteSettingInt(const std::string& section, const std::string& key, int value) {

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -78,28 +77,6 @@ TEST_F(QtHostTest, SettingsUseTheGivenSectionsAndKeys) {
     EXPECT_EQ(host.ReadSettingInt("Settings", "StretchBlt", 3), 3);  // not a number: the default
     host.WriteSettingString("Settings", "StretchBlt", "010");
     EXPECT_EQ(host.ReadSettingInt("Settings", "StretchBlt", 3), 10);  // decimal, never octal
-}
-
-TEST_F(QtHostTest, StartingARunningTimerRestartsItsPeriod) {
-    QtHost host;
-    host.StartTimer(Timer::Slides, 1000);
-    QThread::msleep(300);
-    host.StartTimer(Timer::Slides, 1000);
-    EXPECT_TRUE(host.TimerRunning(Timer::Slides));
-    EXPECT_EQ(host.TimerInterval(Timer::Slides), 1000);
-    EXPECT_GT(host.TimerRemaining(Timer::Slides), 900);
-    host.KillTimer(Timer::Slides);
-    EXPECT_FALSE(host.TimerRunning(Timer::Slides));
-}
-
-TEST_F(QtHostTest, ATimerThatCameDueManyTimesWhileBusyFiresOnce) {
-    QtHost host;
-    std::vector<int> ticks;
-    host.onTimer = [&ticks](int id) { ticks.push_back(id); };
-    host.StartTimer(Timer::Animation, 5);
-    QThread::msleep(100);  // the game is busy for twenty periods
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ticks, std::vector<int>{Timer::Animation});
 }
 
 TEST_F(QtHostTest, TicksWaitUntilTheRunningEventHasFinished) {

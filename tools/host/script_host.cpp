@@ -71,12 +71,7 @@ MessageResult ScriptHost::ShowMessageBox(const std::string& text, const std::str
 
 int ScriptHost::ReadSettingInt(const std::string& section, const std::string& key, int def) {
     auto it = settings.find(section + "/" + key);
-    if (it == settings.end()) return def;
-    try {
-        return static_cast<int>(std::stoll(it->second, nullptr, 0));
-    } catch (...) {
-        return def;
-    }
+    return it == settings.end() ? def : ParseSettingInt(it->second, def);
 }
 
 void ScriptHost::WriteSettingInt(const std::string& section, const std::string& key, int value) {

@@ -1,0 +1,230 @@
+// What every Host must do alike: the same cases on the window's QtHost (real
+// time, the event loop) and the headless ScriptHost (a virtual clock).
+// Timing cases assert the order and number of ticks, never durations; the
+// periods leave hundreds of milliseconds of slack for a loaded machine.
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/game_view.h"
+#include "host/script_host.h"
+#include "shell/qt_host.h"
+#include "shell_test_support.h"
+
+namespace {
+
+// How long a condition may take to come true before the case fails.
+constexpr int WaitLimitMs = 10000;
+
+struct ScriptHostTraits {
+    using HostType = ScriptHost;
+    static std::unique_ptr<ScriptHost> Make() { return std::make_unique<ScriptHost>(); }
+    // The same store seen by a new host, as after a restart of the program.
+    static std::unique_ptr<ScriptHost> Reopen(std::unique_ptr<ScriptHost> old) {
+        auto host = Make();
+        host->settings = old->settings;
+        return host;
+    }
+    static void LetTimePass(ScriptHost& host, int ms) { host.Advance(ms); }
+    static bool WaitUntil(ScriptHost& host, const std::function<bool()>& done) {
+        for (int ms = 0; ms < WaitLimitMs && !done(); ++ms) host.Advance(1);
+        return done();
+    }
+    // Whatever has come due by now, without moving the clock.
+    static void HandlePending(ScriptHost& host) { host.Advance(0); }
+    // On the virtual clock only a pause moves time without ticks.
+    static void StayBusy(ScriptHost& host, int ms) { host.Pause(ms); }
+};
+
+struct QtHostTraits {
+    using HostType = QtHost;
+    static std::unique_ptr<QtHost> Make() { return std::make_unique<QtHost>(); }
+    static std::unique_ptr<QtHost> Reopen(std::unique_ptr<QtHost> old) {
+        old.reset();  // writes the store
+        return Make();
+    }
+    static void LetTimePass(QtHost&, int ms) { QTest::qWait(ms); }
+    static bool WaitUntil(QtHost&, const std::function<bool()>& done) {
+        return QTest::qWaitFor(done, WaitLimitMs);
+    }
+    static void HandlePending(QtHost&) { QCoreApplication::processEvents(); }
+    // The one thread works on and handles no event meanwhile.
+    static void StayBusy(QtHost&, int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+};
+
+}  // namespace
+
+// Each case gets a new host over an empty settings store (the test program
+// keeps the store in a scratch folder) and records every tick it fires.
+template <class Traits>
+class HostContractTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        host = Traits::Make();
+        Listen();
+    }
+    void TearDown() override {
+        host.reset();
+        ShellTest::TearDown();
+    }
+    void Listen() {
+        host->onTimer = [this](int id) {
+            ticks.push_back(id);
+            if (onTick) onTick(id);
+        };
+    }
+    void LetTimePass(int ms) { Traits::LetTimePass(*host, ms); }
+    bool WaitForTicks(size_t count) {
+        return Traits::WaitUntil(*host, [this, count] { return ticks.size() >= count; });
+    }
+    void HandlePending() { Traits::HandlePending(*host); }
+    void StayBusy(int ms) { Traits::StayBusy(*host, ms); }
+    void Reopen() {
+        host = Traits::Reopen(std::move(host));
+        Listen();
+    }
+
+    std::unique_ptr<typename Traits::HostType> host;
+    std::vector<int> ticks;
+    std::function<void(int)> onTick;  // runs inside the tick, after it is recorded
+};
+
+using HostTypes = ::testing::Types<ScriptHostTraits, QtHostTraits>;
+
+class HostTypeNames {
+public:
+    template <class T>
+    static std::string GetName(int) {
+        return std::is_same_v<T, QtHostTraits> ? "QtHost" : "ScriptHost";
+    }
+};
+
+TYPED_TEST_SUITE(HostContractTest, HostTypes, HostTypeNames);
+
+TYPED_TEST(HostContractTest, StartingARunningTimerRestartsItsPeriod) {
+    constexpr int Period = 1000;
+    this->host->StartTimer(Timer::Idle, Period);
+    this->LetTimePass(Period * 2 / 5);
+    // A second timer started now marks one period after the restart; the
+    // restarted timer comes due just after it, never at its old time.
+    this->host->StartTimer(Timer::Animation, Period);
+    this->host->StartTimer(Timer::Idle, Period);
+    ASSERT_TRUE(this->WaitForTicks(2));
+    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Animation, Timer::Idle}));
+}
+
+TYPED_TEST(HostContractTest, AKilledTimerFiresNoMore) {
+    constexpr int Period = 300;
+    this->host->StartTimer(Timer::Flight, Period);
+    this->host->StartTimer(Timer::Space, Period * 3);
+    this->StayBusy(Period * 2);  // the flight timer is overdue when it is killed
+    this->host->KillTimer(Timer::Flight);
+    ASSERT_TRUE(this->WaitForTicks(1));
+    this->HandlePending();
+    EXPECT_EQ(this->ticks, std::vector<int>{Timer::Space});
+}
+
+TYPED_TEST(HostContractTest, ATimerThatCameDueManyTimesWhileBusyFiresOnce) {
+    constexpr int Period = 400;
+    this->host->StartTimer(Timer::Animation, Period);
+    this->StayBusy(Period * 9 / 2);  // four periods missed
+    ASSERT_TRUE(this->WaitForTicks(1));
+    this->HandlePending();
+    EXPECT_EQ(this->ticks, std::vector<int>{Timer::Animation});
+    // It keeps its period afterwards.
+    ASSERT_TRUE(this->WaitForTicks(2));
+    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Animation, Timer::Animation}));
+}
+
+TYPED_TEST(HostContractTest, APauseFiresNothingAndTheMissedTicksComeOnceAfterwards) {
+    constexpr int Period = 600;
+    std::vector<int> seenDuringPause;
+    // The slides tick pauses for three flight periods, as the ending does.
+    this->onTick = [&](int id) {
+        if (id != Timer::Slides) return;
+        this->host->KillTimer(Timer::Slides);
+        const size_t before = this->ticks.size();
+        this->host->Pause(Period * 3);
+        seenDuringPause.assign(this->ticks.begin() + before, this->ticks.end());
+    };
+    this->host->StartTimer(Timer::Flight, Period);
+    this->host->StartTimer(Timer::Slides, Period / 2);
+    ASSERT_TRUE(this->WaitForTicks(2));
+    this->HandlePending();
+    EXPECT_TRUE(seenDuringPause.empty());
+    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Slides, Timer::Flight}));
+}
+
+TYPED_TEST(HostContractTest, TimersDueTogetherFireInStartOrder) {
+    constexpr int Period = 300;
+    // Started against the order of their numbers.
+    this->host->StartTimer(Timer::Space, Period);
+    this->host->StartTimer(Timer::Slides, Period);
+    ASSERT_TRUE(this->WaitForTicks(4));
+    this->ticks.resize(4);
+    EXPECT_EQ(this->ticks,
+              (std::vector<int>{Timer::Space, Timer::Slides, Timer::Space, Timer::Slides}));
+}
+
+TYPED_TEST(HostContractTest, IntegerSettingsAreDecimal) {
+    constexpr int Default = 7;
+    const struct {
+        const char* stored;
+        int read;
+    } cases[] = {
+        {"16", 16},
+        {" 16 ", 16},
+        {"\t+16\n", 16},
+        {"-5", -5},
+        {"0x10", Default},
+        {"017", 17},
+        {"", Default},
+        {"  ", Default},
+        {"-", Default},
+        {"abc", Default},
+        {"12abc", Default},
+        {"1 2", Default},
+        {"12582912", 0xC00000},
+        {"4294967295", -1},           // the low 32 bits, as colours are stored
+        {"-2147483649", 2147483647},  // likewise
+        {"9223372036854775807", -1},  // the largest 64-bit value
+        {"-9223372036854775808", 0},  // the smallest
+        {"9223372036854775808", Default},
+        {"99999999999999999999", Default},
+    };
+    for (const auto& c : cases) {
+        this->host->WriteSettingString("Settings", "ColorMap1", c.stored);
+        EXPECT_EQ(this->host->ReadSettingInt("Settings", "ColorMap1", Default), c.read)
+            << '"' << c.stored << '"';
+    }
+    EXPECT_EQ(this->host->ReadSettingInt("Settings", "Missing", Default), Default);
+}
+
+TYPED_TEST(HostContractTest, SettingsReadBackAsWrittenAfterANewStart) {
+    const std::vector<int> numbers = {0, 1, -1, 0xC0C0C0, 2147483647, -2147483647 - 1};
+    const std::vector<std::string> texts = {
+        "", "-008 0000 0500 0300", "  spaced  ", "a,b", "x=y; z", "\"quoted\"", "back\\slash",
+    };
+    for (size_t i = 0; i < numbers.size(); ++i)
+        this->host->WriteSettingInt("Settings", "Number" + std::to_string(i), numbers[i]);
+    for (size_t i = 0; i < texts.size(); ++i)
+        this->host->WriteSettingString("Window size", "Text" + std::to_string(i), texts[i]);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "same host" : "new host");
+        for (size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_EQ(this->host->ReadSettingInt("Settings", "Number" + std::to_string(i), 5),
+                      numbers[i]);
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(this->host->ReadSettingString("Window size", "Text" + std::to_string(i), "?"),
+                      texts[i]);
+        EXPECT_EQ(this->host->ReadSettingString("Window size", "Missing", "none"), "none");
+        this->Reopen();
+    }
+}
