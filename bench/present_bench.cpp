@@ -44,7 +44,7 @@ uint32_t Mix(uint32_t v) {
 struct SurfaceView {
     SurfaceView(int width, int height, int method) {
         host.fixedTime = 1;
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         host.clientWidth = width;
         host.clientHeight = height;
         host.framesWanted = true;

@@ -93,7 +93,7 @@ struct HeadlessGame {
         EnterScratchFolder();
         host.fixedTime = 1;
         host.framesWanted = false;
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host);
         host.onTimer = [this](int id) { view->OnTimer(id); };
         view->OnInitialUpdate();

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     ScriptHost host;
     host.fixedTime = 1;
-    host.settings["Settings/FirstTime"] = "0";
+    host.SkipFirstRunMessage();
     auto view = std::make_unique<CTellur2View>(host);
     host.onTimer = [&](int id) { view->OnTimer(id); };
     view->OnInitialUpdate();

@@ -56,7 +56,7 @@ inline CTellur2View& View() {
     static CTellur2View* view = [] {
         EnterScratchDirectory();
         host.fixedTime = 1;
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         return new CTellur2View(host);  // lives as long as the process
     }();
     return *view;

@@ -71,7 +71,7 @@ protected:
     void MakeView(bool firstRun = false) {
         view.reset();
         host.fixedTime = 1;
-        if (!firstRun) host.settings["Settings/FirstTime"] = "0";
+        if (!firstRun) host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host);
         host.onTimer = [this](int id) { view->OnTimer(id); };
     }

@@ -79,7 +79,7 @@ protected:
     // Saves a character at (x, y) of the place `code` and starts it from the
     // title menu, as a player would.
     void PlayFrom(const std::string& code, int x, int y) {
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host);
         host.onTimer = [this](int id) { view->OnTimer(id); };
         view->player.name = "WREN";

@@ -129,7 +129,7 @@ TEST_F(WorldFixture, DefaultWorldIsCleanAndRoundTripsThroughTheGameLoaders) {
     ASSERT_TRUE(worldc::WriteWorld(world, "out", error)) << error;
     fs::current_path("out");
     ScriptHost host;
-    host.settings["Settings/FirstTime"] = "0";
+    host.SkipFirstRunMessage();
     CTellur2View view(host);
 
     for (const auto& [code, glyph] : world.glyphs)

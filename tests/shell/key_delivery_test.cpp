@@ -12,11 +12,7 @@
 #include "shell_test_support.h"
 
 namespace {
-constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
-constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
-constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
+using namespace key_modifiers;
 }  // namespace
 
 class KeyDeliveryTest : public ShellTest {

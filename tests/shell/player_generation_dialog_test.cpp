@@ -365,7 +365,7 @@ TEST_F(ShellTest, BonusTextsAgreeWithWhatCreatingTheCharacterAdds) {
 
     ScriptHost host;
     host.fixedTime = 1;
-    host.settings["Settings/FirstTime"] = "0";
+    host.SkipFirstRunMessage();
     CTellur2View view(host);
     for (int gender = 0; gender < 2; ++gender)
         for (int race = 0; race < 4; ++race)
@@ -412,7 +412,7 @@ TEST_F(ShellTest, BonusTextsAgreeWithWhatCreatingTheCharacterAdds) {
 TEST_F(ShellTest, ANewCharacterStartsWithTheStartingValues) {
     ScriptHost host;
     host.fixedTime = 1;
-    host.settings["Settings/FirstTime"] = "0";
+    host.SkipFirstRunMessage();
     CTellur2View view(host);
     PlayerRecord& p = view.player;
     p.location = "41";

@@ -22,6 +22,15 @@ inline QVariant StoredValue(const QString& key) {
 
 // Each test starts with empty settings (the first-run message already seen)
 // in a fresh working folder.
+// Short names of the modifier sets for tables of key presses.
+namespace key_modifiers {
+constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
+constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
+constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
+constexpr Qt::KeyboardModifiers Alt = Qt::AltModifier;
+constexpr Qt::KeyboardModifiers Keypad = Qt::KeypadModifier;
+}  // namespace key_modifiers
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {

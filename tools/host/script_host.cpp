@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <ctime>
 
+#include "core/game_view.h"
+
+std::string ScriptHost::SettingKey(const std::string& section, const std::string& key) {
+    return section + "/" + key;
+}
+
+void ScriptHost::SkipFirstRunMessage() {
+    WriteSettingInt(Settings::Section, Settings::FirstTime, 0);
+}
+
 int ScriptHost::TimerPeriod(int id) const {
     auto it = timers_.find(id);
     return it == timers_.end() ? 0 : it->second.period;
@@ -70,23 +80,23 @@ MessageResult ScriptHost::ShowMessageBox(const std::string& text, const std::str
 }
 
 int ScriptHost::ReadSettingInt(const std::string& section, const std::string& key, int def) {
-    auto it = settings.find(section + "/" + key);
+    auto it = settings.find(SettingKey(section, key));
     return it == settings.end() ? def : ParseSettingInt(it->second, def);
 }
 
 void ScriptHost::WriteSettingInt(const std::string& section, const std::string& key, int value) {
-    settings[section + "/" + key] = std::to_string(value);
+    settings[SettingKey(section, key)] = std::to_string(value);
 }
 
 std::string ScriptHost::ReadSettingString(const std::string& section, const std::string& key,
                                           const std::string& def) {
-    auto it = settings.find(section + "/" + key);
+    auto it = settings.find(SettingKey(section, key));
     return it == settings.end() ? def : it->second;
 }
 
 void ScriptHost::WriteSettingString(const std::string& section, const std::string& key,
                                     const std::string& value) {
-    settings[section + "/" + key] = value;
+    settings[SettingKey(section, key)] = value;
 }
 
 void ScriptHost::ShowFrame(const Frame& frame) {

@@ -54,7 +54,12 @@ public:
 
     std::deque<MessageResult> answers;            // for the next message boxes, in order
     std::vector<ShownMessage> messages;           // every box shown so far
-    std::map<std::string, std::string> settings;  // "Section/Key" -> value
+    std::map<std::string, std::string> settings;  // SettingKey(section, key) -> value
+    // The key of a setting in `settings`: "Section/Key".
+    static std::string SettingKey(const std::string& section, const std::string& key);
+    // Stores that the program has run before, so that no first-run message
+    // comes up when a view is made.
+    void SkipFirstRunMessage();
 
     CapturedFrame lastFrame;        // the last frame composed
     int framesShown = 0;            // frames presented, composed or not

@@ -244,7 +244,7 @@ size_t CellIndex(int level, int x, int y) {
 }
 
 std::string SettingKey(const ValueName& name) {
-    return name.section + "/" + name.key;
+    return ScriptHost::SettingKey(name.section, name.key);
 }
 
 std::vector<std::string_view> SplitDots(std::string_view text) {

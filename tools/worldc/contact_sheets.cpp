@@ -49,7 +49,7 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
     {
         ScriptHost host;
         host.fixedTime = 0;
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         host.clientWidth = 960;
         host.clientHeight = 600;
         CTellur2View view(host);

@@ -131,7 +131,7 @@ bool WriteWorld(const World& world, const std::string& outName, std::string& err
     {
         ScriptHost host;
         host.fixedTime = 0;
-        host.settings["Settings/FirstTime"] = "0";
+        host.SkipFirstRunMessage();
         CTellur2View view(host);
         for (const Picture& pic : world.pictures) {
             const ScreenBuffer screen = DrawPicture(view, world, pic);
