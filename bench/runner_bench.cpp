@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "core/game_view.h"
+#include "core/tiles.h"
+#include "data/location.h"
 #include "host/script_host.h"
 #include "runner/script.h"
 #include "runner/session.h"
@@ -19,9 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uint8_t OpenLand = 2 * 4;
-constexpr uint8_t Water = 0;
-constexpr uint8_t Closed = 4 * 4;
+constexpr uint8_t OpenLand = TileByte(Tile::OpenLand);
+constexpr uint8_t Water = TileByte(Tile::Water);
+constexpr uint8_t Closed = TileByte(Tile::Closed);
 
 // An empty folder to play in, so that no data file of the folder the
 // benchmark was started from is read or written; removed at exit.
@@ -64,13 +66,15 @@ void SetUpSurfacePlay(CTellur2View& view) {
     } creatures[] = {{22, 20, 40, 12}, {18, 23, 60, 13}, {25, 25, 30, 60}, {15, 17, 90, 14}};
     for (size_t i = 0; i < std::size(creatures); ++i) {
         const auto& c = creatures[i];
-        const auto byteOfTile = static_cast<uint8_t>(c.tile * 4);
-        const size_t cell = static_cast<size_t>(c.y * 64 + c.x);
-        view.creatureTable[0 * 32 + i] = static_cast<uint8_t>(c.x);
-        view.creatureTable[1 * 32 + i] = static_cast<uint8_t>(c.y);
-        view.creatureTable[2 * 32 + i] = static_cast<uint8_t>(c.hp);
-        view.creatureTable[3 * 32 + i] = byteOfTile;
-        view.creatureTable[4 * 32 + i] = view.mapGrid[cell];
+        const auto byteOfTile = static_cast<uint8_t>(TileByte(c.tile));
+        const size_t cell = SurfaceCell(c.x, c.y);
+        const int slot = static_cast<int>(i);
+        CreatureAt(view.creatureTable, slot, CreatureColumn::X) = static_cast<uint8_t>(c.x);
+        CreatureAt(view.creatureTable, slot, CreatureColumn::Y) = static_cast<uint8_t>(c.y);
+        CreatureAt(view.creatureTable, slot, CreatureColumn::HitPoints) =
+            static_cast<uint8_t>(c.hp);
+        CreatureAt(view.creatureTable, slot, CreatureColumn::Tile) = byteOfTile;
+        CreatureAt(view.creatureTable, slot, CreatureColumn::Ground) = view.mapGrid[cell];
         view.mapGrid[cell] = byteOfTile;
     }
     view.player.name = "BENCH";

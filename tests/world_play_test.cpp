@@ -14,20 +14,18 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "core/tiles.h"
 #include "data/creature_table.h"
 #include "data/location.h"
 #include "host/script_host.h"
 #include "render/screen_layout.h"
+#include "test_support.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// Where the view draws the player, and what it shows past a settlement's edge.
-constexpr int PlayerColumn = 9;
-constexpr int PlayerRow = 5;
-constexpr int OpenLandTile = 2;
 constexpr int TileRowBytes = TileSize / PixelsPerByte;
 
 // Whether the map view's square (column, row) holds the image of `tile`.
@@ -53,28 +51,14 @@ struct Start {
 class DefaultWorldPlay : public ::testing::TestWithParam<Start> {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        scratch_ = fs::temp_directory_path() /
-                   ("tellur2-test-DefaultWorldPlay-" + name + "-" + std::to_string(::getpid()));
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
         std::vector<worldc::Diagnostic> errors;
         world = worldc::ReadWorld(TELLUR2_WORLD_SOURCES, errors);
         ASSERT_TRUE(errors.empty()) << worldc::Describe(errors.front());
         std::string error;
-        ASSERT_TRUE(worldc::WriteWorld(world, scratch_.string(), error)) << error;
-        old_ = fs::current_path();
-        fs::current_path(scratch_);
+        ASSERT_TRUE(worldc::WriteWorld(world, dir.Path().string(), error)) << error;
     }
 
-    void TearDown() override {
-        view.reset();
-        std::error_code ec;
-        if (!old_.empty()) fs::current_path(old_, ec);
-        fs::remove_all(scratch_, ec);
-    }
+    void TearDown() override { view.reset(); }
 
     // Saves a character at (x, y) of the place `code` and starts it from the
     // title menu, as a player would.
@@ -96,13 +80,10 @@ protected:
         ASSERT_EQ(view->player.location, code);
     }
 
+    ScratchDir dir;  // the working folder while the test runs
     worldc::World world;
     ScriptHost host;
     std::unique_ptr<CTellur2View> view;
-
-private:
-    fs::path scratch_;
-    fs::path old_;
 };
 
 }  // namespace
@@ -136,15 +117,15 @@ TEST_P(DefaultWorldPlay, APlaceStartsAsItsSourcesGiveIt) {
     const bool surface = KindOf(place->LocationCode()) == LocationKind::Surface;
     for (int row = 0; row < MapViewRows; ++row) {
         for (int column = 0; column < MapViewColumns; ++column) {
-            const int mx = c.x + column - PlayerColumn;
-            const int my = c.y + row - PlayerRow;
+            const int mx = c.x + column - MapViewPlayerColumn;
+            const int my = c.y + row - MapViewPlayerRow;
             int tile;
-            if (column == PlayerColumn && row == PlayerRow)
+            if (column == MapViewPlayerColumn && row == MapViewPlayerRow)
                 tile = 60 + static_cast<int>(view->player.playerClass);
             else if (surface || (mx >= 0 && mx < 64 && my >= 0 && my < 64))
                 tile = map[SurfaceCell(mx, my)] / 4;
             else
-                tile = OpenLandTile;
+                tile = Tile::OpenLand;
             EXPECT_TRUE(ShowsTile(*view, column, row, tile))
                 << "view square " << column << "," << row << " (map " << mx << "," << my
                 << ") should show tile " << tile;

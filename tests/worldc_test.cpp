@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tiles.h"
+#include "data/file_names.h"
 #include "data/location.h"
 #include "test_support.h"
 #include "worldc/world.h"
@@ -150,12 +152,12 @@ TEST_F(WorldFixture, DefaultWorldIsCleanAndRoundTripsThroughTheGameLoaders) {
     EXPECT_EQ(TalkString(view.talkTable, 0), first);
     // A creature stands in the map on its tile, over the ground it covers.
     const auto& c = town->creatures.at(0);
-    EXPECT_EQ(view.mapGrid[c.y * 64 + c.x], c.tile * 4);
-    EXPECT_EQ(view.creatureTable[128], town->map[c.y * 64 + c.x]);
+    EXPECT_EQ(view.mapGrid[SurfaceCell(c.x, c.y)], TileByte(c.tile));
+    EXPECT_EQ(CreatureAt(view.creatureTable, 0, CreatureColumn::Ground),
+              town->map[SurfaceCell(c.x, c.y)]);
 
     // Pictures are full screens.
-    for (const char* name : {"picdra", "picout", "pictwn", "picdng", "picspa", "picmin"})
-        EXPECT_EQ(fs::file_size(name), 16384u) << name;
+    for (const char* name : PictureFile::All) EXPECT_EQ(fs::file_size(name), 16384u) << name;
 }
 
 TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {

@@ -5,9 +5,6 @@
 #include "render/screen_layout.h"
 
 namespace {
-// The player's cell of the map view.
-constexpr int PlayerColumn = 9;
-constexpr int PlayerRow = 5;
 // The first of the four rows of the message area.
 constexpr int MessageRow = 20;
 }  // namespace
@@ -38,8 +35,8 @@ void CTellur2View::RedrawMapView() {
         const int py = static_cast<int>(player.y);
         for (int c = 0; c < MapViewColumns; ++c) {
             for (int r = 0; r < MapViewRows; ++r) {
-                const int mx = px + c - PlayerColumn;
-                const int my = py + r - PlayerRow;
+                const int mx = px + c - MapViewPlayerColumn;
+                const int my = py + r - MapViewPlayerRow;
                 int tile;
                 if (kind == LocationKind::Surface)
                     tile = TileOfByte(mapGrid[SurfaceCell(mx, my)]);
@@ -50,7 +47,7 @@ void CTellur2View::RedrawMapView() {
                 DrawTile(c, r, tile);
             }
         }
-        DrawTile(PlayerColumn, PlayerRow, PlayerTile());
+        DrawTile(MapViewPlayerColumn, MapViewPlayerRow, PlayerTile());
     }
     DrawMessageLines();
     DrawStatusPanel();

@@ -31,6 +31,9 @@ constexpr int GlyphSize = 8;
 constexpr int MapViewColumns = 20;
 constexpr int MapViewRows = 10;
 constexpr int TileSize = 16;
+// The map view's cell that shows the player.
+constexpr int MapViewPlayerColumn = 9;
+constexpr int MapViewPlayerRow = 5;
 
 // Byte offset of the start of pixel line y (0..199).
 constexpr int LineOffset(int y) {
