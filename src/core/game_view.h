@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/host.h"
+#include "core/key_codes.h"
 #include "core/random.h"
 #include "data/creature_table.h"
 #include "data/player_record.h"
@@ -88,20 +89,6 @@ constexpr int IdleMs = 5000;
 constexpr int FlightMs = 250;
 constexpr int SpaceMs = 200;
 }  // namespace Timer
-
-// Key codes as the game receives them.
-namespace Key {
-constexpr int Enter = 13;
-constexpr int Esc = 27;
-constexpr int Space = 32;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-constexpr int Digit0 = 48;
-constexpr int A = 65;
-constexpr int Z = 90;
-}  // namespace Key
 
 // Settings store names.
 namespace Settings {
