@@ -106,6 +106,18 @@ public:
         errors_.push_back({{file, line}, message});
     }
 
+    // The words of a line that states something; nothing for a comment or a
+    // blank line. A line of other white space (a form feed) is refused.
+    std::optional<std::vector<std::string>> Statement(const std::string& file, const Line& line) {
+        if (IsCommentOrBlank(line.text)) return std::nullopt;
+        auto words = Words(line.text);
+        if (words.empty()) {
+            Error(file, line.number, "only spaces and tabs may stand in a blank line");
+            return std::nullopt;
+        }
+        return words;
+    }
+
     // Pixel art blocks: "HEADER ..." then `height` rows of `width` characters.
     template <typename OnBlock>
     void ReadArtFile(const fs::path& path, const std::string& keyword, int width, int height,
@@ -241,12 +253,9 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
     std::string section;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        if (IsCommentOrBlank(line.text)) continue;
-        const auto words = Words(line.text);
-        if (words.empty()) {
-            reader.Error(file, line.number, "only spaces and tabs may stand in a blank line");
-            continue;
-        }
+        const auto statement = reader.Statement(file, line);
+        if (!statement) continue;
+        const std::vector<std::string>& words = *statement;
         if (words[0] == "legend" && words.size() == 1) {
             section = "legend";
             continue;
@@ -383,12 +392,9 @@ void ReadPicture(const fs::path& path, World& world, Reader& reader) {
     pic.pos = {file, 1};
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        if (IsCommentOrBlank(line.text)) continue;
-        const auto words = Words(line.text);
-        if (words.empty()) {
-            reader.Error(file, line.number, "only spaces and tabs may stand in a blank line");
-            continue;
-        }
+        const auto statement = reader.Statement(file, line);
+        if (!statement) continue;
+        const std::vector<std::string>& words = *statement;
         if (words[0] == "tiles" && words.size() == 1) {
             size_t j = i + 1;
             for (; j < lines.size() && lines[j].text != "end"; ++j) {
