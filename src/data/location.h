@@ -24,6 +24,9 @@ constexpr const char* MapFilePrefix = "map";
 constexpr const char* CreatureFilePrefix = "mon";
 constexpr const char* TalkFilePrefix = "tlk";
 
+// Surface and settlement maps are MapSide x MapSide cells.
+constexpr int MapSide = 64;
+
 // Index of a cell of a 64 x 64 map; coordinates wrap round into 0..63.
 inline size_t SurfaceCell(int x, int y) {
     return static_cast<size_t>((y & 63) * 64 + (x & 63));
@@ -32,8 +35,8 @@ inline size_t SurfaceCell(int x, int y) {
 // Index of a cell of a settlement map, or nothing beyond its edge: a
 // settlement does not wrap.
 inline std::optional<size_t> SettlementCell(int x, int y) {
-    if (x < 0 || x >= 64 || y < 0 || y >= 64) return std::nullopt;
-    return static_cast<size_t>(y * 64 + x);
+    if (x < 0 || x >= MapSide || y < 0 || y >= MapSide) return std::nullopt;
+    return static_cast<size_t>(y * MapSide + x);
 }
 
 // Index of a cell of a dungeon map; level, row and column wrap into 0..15.

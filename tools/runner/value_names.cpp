@@ -9,6 +9,9 @@
 
 #include "core/game_view.h"
 #include "data/creature_table.h"
+#include "data/dungeon_cell.h"
+#include "data/location.h"
+#include "data/vocabulary.h"
 #include "host/script_host.h"
 
 namespace runner {
@@ -19,6 +22,13 @@ constexpr int64_t IntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t IntMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
 constexpr int64_t ByteMax = 255;
+// The last column or row of a map.
+constexpr int64_t LastSquare = MapSide - 1;
+
+template <size_t N>
+constexpr int64_t LastIndex(const std::array<const char*, N>&) {
+    return static_cast<int64_t>(N) - 1;
+}
 
 // The game's constants that a script may write instead of their numbers,
 // each under its own identifier.
@@ -134,18 +144,18 @@ void SetPlayerText(CTellur2View& view, const std::string& value) {
 const Field Fields[] = {
     VIEW_FIELD(GameMode, Mode::Introduction, Mode::Ending, ModeNames),
     VIEW_FIELD(PromptState, Prompt::Command, Prompt::HyperwarpZabo, PromptNames),
-    VIEW_INT(vehicle, 0, 4),
+    VIEW_INT(vehicle, Vehicle::OnFoot, Vehicle::Rocket),
     VIEW_INT(timeStopTurns, 0, IntMax),
     VIEW_INT(armsParalysisTurns, 0, IntMax),
     VIEW_INT(legsParalysisTurns, 0, IntMax),
     VIEW_INT(sleepTurns, 0, IntMax),
     VIEW_INT(passedTurn, 0, 1),
-    VIEW_INT(returnX, 0, 63),
-    VIEW_INT(returnY, 0, 63),
+    VIEW_INT(returnX, 0, LastSquare),
+    VIEW_INT(returnY, 0, LastSquare),
     VIEW_INT(horseStepPending, 0, 1),
     VIEW_INT(quotedPrice, IntMin, IntMax),
     VIEW_INT(dealItem, 0, 255),
-    VIEW_INT(dungeonLevel, 0, 15),
+    VIEW_INT(dungeonLevel, 0, Cell::Levels - 1),
     VIEW_INT(facing, 0, 3),
     VIEW_INT(torchTurns, 0, IntMax),
     VIEW_INT(velocityX, -1, 1),
@@ -166,8 +176,8 @@ const Field Fields[] = {
     // characters.
     PLAYER_TEXT("name", name, 0, 16),
     PLAYER_INT("male", male, 0, 1),
-    PLAYER_INT("class", playerClass, 0, 3),
-    PLAYER_INT("race", race, 0, 3),
+    PLAYER_INT("class", playerClass, 0, LastIndex(ClassNames)),
+    PLAYER_INT("race", race, 0, LastIndex(RaceNames)),
     PLAYER_TEXT("location", location, 2, 2),
     PLAYER_INT("strength", strength, 0, U32Max),
     PLAYER_INT("agility", agility, 0, U32Max),
@@ -179,14 +189,14 @@ const Field Fields[] = {
     PLAYER_INT("food", food, 0, U32Max),
     PLAYER_INT("exp", exp, 0, U32Max),
     PLAYER_INT("gold", gold, 0, U32Max),
-    PLAYER_INT("weapon", weapon, 0, 9),
-    PLAYER_INT("armour", armour, 0, 6),
-    PLAYER_INT("spell", spell, 0, 9),
+    PLAYER_INT("weapon", weapon, 0, LastIndex(WeaponNames)),
+    PLAYER_INT("armour", armour, 0, LastIndex(ArmourNames)),
+    PLAYER_INT("spell", spell, 0, LastIndex(SpellNames)),
     PLAYER_INT("torches", torches, 0, U32Max),
     PLAYER_INT("keys", keys, 0, U32Max),
     PLAYER_INT("tools", tools, 0, U32Max),
-    PLAYER_INT("x", x, 0, 63),
-    PLAYER_INT("y", y, 0, 63),
+    PLAYER_INT("x", x, 0, LastSquare),
+    PLAYER_INT("y", y, 0, LastSquare),
     PLAYER_INT("ring", ring, 0, 1),
     PLAYER_INT("gatePhase", gatePhase, 0, 6),
     PLAYER_INT("gateCountdown", gateCountdown, 0, ByteMax),
@@ -204,7 +214,10 @@ struct CountTable {
     const char* name;
     size_t size;
 };
-const CountTable Counts[] = {{"weapons", 10}, {"armours", 7}, {"spells", 10}, {"items", 16}};
+const CountTable Counts[] = {{"weapons", std::tuple_size_v<decltype(PlayerRecord::weapons)>},
+                             {"armours", std::tuple_size_v<decltype(PlayerRecord::armours)>},
+                             {"spells", std::tuple_size_v<decltype(PlayerRecord::spells)>},
+                             {"items", std::tuple_size_v<decltype(PlayerRecord::items)>}};
 
 uint32_t& CountAt(PlayerRecord& p, int table, int i) {
     switch (table) {
