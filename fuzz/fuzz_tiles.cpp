@@ -5,11 +5,14 @@
 
 #include <vector>
 
+#include "data/file_names.h"
 #include "fuzz_support.h"
 
 namespace {
-constexpr size_t TileOffset = 31808;
-constexpr size_t RecordSize = 66;
+constexpr size_t TileOffset = static_cast<size_t>(TileRecordOffset);
+constexpr size_t RecordSize = 2 + TileRecordBytes;
+constexpr uint8_t MarkerLow = TileRecordMarker & 0xFF;  // stored low byte first
+constexpr uint8_t MarkerHigh = TileRecordMarker >> 8;
 constexpr uint8_t Untouched = 0xEE;
 }  // namespace
 
@@ -29,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     size_t good = 0;
     while (good < 64) {
         const size_t at = TileOffset + good * RecordSize;
-        if (at + RecordSize > file.size() || file[at] != 0x04 || file[at + 1] != 0x10) break;
+        if (at + RecordSize > file.size() || file[at] != MarkerLow || file[at + 1] != MarkerHigh)
+            break;
         ++good;
     }
     for (size_t i = (good + 1) * 64; i < view.tileSet.size(); ++i)

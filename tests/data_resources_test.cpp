@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/file_names.h"
 #include "test_support.h"
 
 namespace {
@@ -37,15 +38,15 @@ std::vector<uint16_t> Values(const uint16_t (&v)[8]) {
     return std::vector<uint16_t>(v, v + 8);
 }
 
-constexpr size_t TileOffset = 31808;
+constexpr size_t TileOffset = static_cast<size_t>(TileRecordOffset);
 
 // A tile source: `records` records of a marker and an image whose bytes tell
 // the tile (71 x tile + byte + 1), after TileOffset bytes of other content.
 Bytes TileSource(int records) {
     Bytes b(TileOffset, 0x90);
     for (int t = 0; t < records; ++t) {
-        b.push_back(0x04);
-        b.push_back(0x10);
+        b.push_back(static_cast<uint8_t>(TileRecordMarker & 0xFF));  // low byte first
+        b.push_back(static_cast<uint8_t>(TileRecordMarker >> 8));
         for (int i = 0; i < 64; ++i) b.push_back(static_cast<uint8_t>(71 * t + i + 1));
     }
     return b;
