@@ -48,7 +48,7 @@ void CTellur2View::ResetGameState() {
     messageLines = {"CMD: ", "", "", ""};
     currentLine = 0;
     PromptState = Prompt::Command;
-    vehicle = 0;
+    vehicle = Vehicle::OnFoot;
     passedTurn = 0;
     timeStopTurns = 0;
     armsParalysisTurns = 0;

@@ -121,7 +121,7 @@ public:
     std::array<std::string, 4> messageLines;
     int currentLine = 0;
     int PromptState = Prompt::Command;
-    int vehicle = 0;
+    int vehicle = Vehicle::OnFoot;
     int timeStopTurns = 0;
     int armsParalysisTurns = 0;
     int legsParalysisTurns = 0;
