@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "data/dungeon_cell.h"
+#include "data/location.h"
 #include "host/script_host.h"
 #include "render/qt/frame_composer.h"
 #include "render/screen_layout.h"
@@ -96,6 +98,40 @@ void BM_RedrawAndPresent(benchmark::State& state) {
     SetCounters(state, w, h);
 }
 
+// The first-person view: down a corridor seven cells deep with side
+// openings, a ladder and a chest, and a close-up figure of 128 points next
+// door.
+void BM_DungeonRedrawAndPresent(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SurfaceView s(w, h, static_cast<int>(state.range(2)));
+    CTellur2View& view = *s.view;
+    view.player.location = "25";
+    view.torchTurns = 99;
+    view.dungeonLevel = 0;
+    view.facing = 0;
+    view.player.x = 2;
+    view.player.y = 8;
+    view.mapGrid.fill(Cell::Solid);
+    for (int x = 2; x < 16; ++x) view.mapGrid[DungeonCell(0, x, 8)] = Cell::Floor;
+    for (int x = 3; x < 16; x += 2) view.mapGrid[DungeonCell(0, x, 7)] = Cell::Floor;
+    view.mapGrid[DungeonCell(0, 5, 9)] = Cell::Door;
+    view.mapGrid[DungeonCell(0, 4, 8)] = Cell::LadderUp | Cell::LadderDown;
+    view.mapGrid[DungeonCell(0, 6, 8)] = Cell::Chest;
+    view.mapGrid[DungeonCell(0, 3, 8)] = Cell::Floor | 1;
+    for (int k = 0; k < 128; ++k) {
+        view.figureTable[static_cast<size_t>(256 + 2 * k)] = static_cast<uint8_t>(1 + k % 60);
+        view.figureTable[static_cast<size_t>(256 + 2 * k + 1)] =
+            static_cast<uint8_t>((k % 5) << 5 | (1 + k % 30));
+    }
+    for (auto _ : state) {
+        view.RedrawMapView();
+        view.Present();
+    }
+    state.counters["lines"] = static_cast<double>(view.lineViews.Ops().size());
+    SetCounters(state, w, h);
+}
+
 // The plain form: fill the target with colour 0, then one painter fill per
 // lit buffer pixel.
 void BM_BaselinePainterPerPixel(benchmark::State& state) {
@@ -151,5 +187,6 @@ void SizesOnly(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_RedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DungeonRedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePainterPerPixel)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePlainFill)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);

@@ -187,6 +187,11 @@ public:
     int PlayerTile() const;
     void Present();
     void FlashScreen();
+    // The corridor ahead in a tower or dungeon, into the line canvas; the
+    // figure of a creature ahead (1..7 close up, -1..-3 at two to four cells)
+    // into the screen buffer.
+    void DrawFirstPersonView(LineCanvas& target);
+    void DrawFigure(LineCanvas& target, int figure);
     void SetColorScheme(int scheme);
     void ToggleAlternateRender();
     void WriteColorMap();

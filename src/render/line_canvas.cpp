@@ -1,21 +1,21 @@
 #include "render/line_canvas.h"
 
 namespace {
-constexpr int PenValue = 3;  // the line views draw in colour 3
+constexpr int ViewPenValue = 3;  // the line views draw in colour 3
 }  // namespace
 
 void LineCanvas::Reset(int width, int height) {
     width_ = width < 0 ? 0 : width;
     height_ = height < 0 ? 0 : height;
     penWidth_ = 0;
-    penValue_ = PenValue;
+    penValue_ = ViewPenValue;
     x_ = 0;
     y_ = 0;
     ops_.clear();  // keeps its memory: a frame costs no allocation
 }
 
 void LineCanvas::SelectViewPen() {
-    SetPen(width_ / ScreenWidth, PenValue);
+    SetPen(width_ / ScreenWidth, ViewPenValue);
 }
 
 void LineCanvas::SetPen(int width, int value) {

@@ -31,6 +31,8 @@ public:
     // The pen of the line views: W / 320 pixels wide, in value 3.
     void SelectViewPen();
     void SetPen(int width, int value);
+    int PenWidth() const { return penWidth_; }
+    int PenValue() const { return penValue_; }
 
     // In canvas pixels. A line runs from the current point to the new one,
     // which becomes the current point.

@@ -12,8 +12,8 @@ void CTellur2View::Present() {
     const int clientH = std::max(0, host.ClientHeight());
     const bool stretch = useStretchBlt != 0;
     lineViews.Reset(stretch ? ScreenWidth : clientW, stretch ? ScreenHeight : clientH);
-    // The first-person view draws here while DungeonLit(), the space view
-    // while InSpace(); both with lineViews.SelectViewPen().
+    if (DungeonLit()) DrawFirstPersonView(lineViews);
+    // The space view draws here while InSpace(), with lineViews.SelectViewPen().
     host.ShowFrame(Frame{screen, colorMap, lineViews, stretch, clientW, clientH});
 }
 

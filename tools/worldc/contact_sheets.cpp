@@ -82,13 +82,16 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
             ok = SaveFrame(host, out / "tiles.png", error);
         }
 
-        // Figures: each block placed as the first-person view places it, in the
-        // view's frame.
+        // Figures, drawn by the first-person view's own DrawFigure: the three
+        // distant ones together, then each creature type's.
+        view.figureTable = world.figures;
+        LineCanvas scratch;  // the erasing fills behind the points are not shown
         for (int block = 0; ok && block < FigureBlocks; ++block) {
             view.ClearScreen();
-            const int first = block == 0 ? DistantFigurePoints[0].first : 0;
-            for (int k = first; k < FigurePointsPerBlock; ++k)
-                DrawFigurePoint(view.screen, FigurePointAt(world.figures, block, k));
+            if (block == 0)
+                for (int distant = -1; distant >= -3; --distant) view.DrawFigure(scratch, distant);
+            else
+                view.DrawFigure(scratch, block);
             view.DrawText(
                 1, 0,
                 block == 0 ? "DISTANT FIGURES" : "FIGURE OF CREATURE TYPE " + std::to_string(block),
