@@ -206,6 +206,15 @@ public:
     void LoadFigureTable();
     void ShowStatistics();
 
+    // ---- Commands ----
+    void InterpretCommand(int key);
+    // Asks a question: the next key goes to the handler of `prompt`, and the
+    // idle timer starts its 5 s afresh.
+    void OpenPrompt(int prompt);
+    // The answer to a question whose handler has not landed yet: it ends the
+    // turn, so that no question leaves the game waiting.
+    void PromptWithoutHandler(int key);
+
     // ---- Creatures and death ----
     void MoveCreatures();
     void SpawnSurfaceCreature();

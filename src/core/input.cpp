@@ -35,11 +35,18 @@ void CTellur2View::OnKeyDown(int key) {
             EndTurn();
         } else {
             switch (PromptState) {
+            case Prompt::Command:
+                InterpretCommand(key);
+                break;
             case Prompt::FreeText:
                 FreeTextKey(key);
                 break;
+            case Prompt::LadderSpell:
+                break;  // takes no key
             default:
-                // PromptState 4 and values outside 0..30 take no key.
+                if (PromptState > Prompt::Command && PromptState <= Prompt::HyperwarpZabo)
+                    PromptWithoutHandler(key);
+                // Values outside 0..30 take no key.
                 break;
             }
         }

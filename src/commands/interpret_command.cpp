@@ -1,0 +1,105 @@
+// The one-key commands of play. A command shows itself behind "CMD: ", then
+// ends the turn, opens a question for the next key, or does neither.
+
+#include "core/game_view.h"
+
+namespace {
+
+// The letter a key stands for, 'A'..'Z', or 0. Only the letter keys count:
+// the codes 96..122 are those of the keypad operators and F1..F11.
+char LetterOf(int key) {
+    return key >= Key::A && key <= Key::Z ? static_cast<char>(key) : 0;
+}
+
+}  // namespace
+
+void CTellur2View::InterpretCommand(int key) {
+    switch (LetterOf(key)) {
+    case 'F':
+        EchoInput("FIRE", true);
+        if (vehicle == Vehicle::Frigate) {
+            EchoInput(" DIRECT--", true);
+            OpenPrompt(Prompt::FireDirection);
+        } else {
+            PrintMessage(" WHAT?", true);
+            EndTurn();
+        }
+        break;
+    case 'H':
+        PrintMessage("HYPER WHAT?", true);
+        EndTurn();
+        break;
+    case 'J':
+        PrintMessage("JUMP...WHEE...", true);
+        EndTurn();
+        break;
+    case 'M':
+        EchoInput("MAGIC SPELL READY # ", true);
+        OpenPrompt(Prompt::SpellNumber);
+        break;
+    case 'O':
+        EchoInput("OFFER GOLD DIRECT-", true);
+        OpenPrompt(Prompt::OfferDirection);
+        break;
+    case 'P':
+        PrintMessage("PASS", true);
+        EndTurn();
+        break;
+    case 'R':
+        PrintMessage("READY WEAPON:", true);
+        PrintMessage("1-DA, 2-MA, 3-AX, 4-BO,", false);
+        PrintMessage("5-SW, 6-GR, 7-LI, 8-PH,", false);
+        EchoInput("9-QU, WHICH? ", false);
+        OpenPrompt(Prompt::WeaponNumber);
+        break;
+    case 'S':
+        EchoInput("STEAL DIRECT-", true);
+        OpenPrompt(Prompt::StealDirection);
+        break;
+    case 'T':
+        EchoInput("TRANSACT-", true);
+        OpenPrompt(Prompt::TransactDirection);
+        break;
+    case 'U':
+        EchoInput("UNLOCK DIRECTION-", true);
+        OpenPrompt(Prompt::UnlockDirection);
+        break;
+    case 'W':
+        PrintMessage("WEAR ARMOUR:", true);
+        PrintMessage("1-CLOTH, 2-LEATHER, 3-CHAIN,", false);
+        PrintMessage("4-PLATE, 5-REFLECT, 6-POWER,", false);
+        EchoInput("WHICH? ", false);
+        OpenPrompt(Prompt::ArmourNumber);
+        break;
+    case 'Y':
+        // The free-text prompt waits for the player: no idle pass meanwhile.
+        PrintMessage("YELL WHAT?", true);
+        EchoInput("", false);
+        host.KillTimer(Timer::Idle);
+        PromptState = Prompt::FreeText;
+        break;
+    case 'Z':
+        ShowStatistics();
+        break;
+    default:
+        // Any other key, and the commands of movement, places, magic, combat
+        // and flight that arrive with their own work: nothing happens.
+        break;
+    }
+    // The position stays on the map; on a surface map this is the wrap.
+    player.x &= 63;
+    player.y &= 63;
+}
+
+void CTellur2View::OpenPrompt(int prompt) {
+    PromptState = prompt;
+    RestartIdleTimer();
+}
+
+void CTellur2View::PromptWithoutHandler(int key) {
+    // A question whose answer's handler has not landed yet still closes: the
+    // next key ends the turn, as an answer that changes nothing would.
+    (void)key;
+    PrintMessage("", true);
+    EndTurn();
+}

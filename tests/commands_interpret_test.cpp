@@ -1,0 +1,147 @@
+// The command keys of play: what each shows, whether it ends the turn or asks
+// a question, and what a question without its handler yet does with the next
+// key.
+
+#include "test_support.h"
+
+namespace {
+
+struct Case {
+    int key;
+    int vehicle;
+    std::array<std::string, 4> lines;
+    int prompt;
+    bool endsTurn;
+    bool idleRunning;  // afterwards: restarted by a question or the end of turn
+};
+
+}  // namespace
+
+class InterpretCommandTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        EnterPlay();
+    }
+    // Presses `key` in play on a fresh prompt line; true when the turn ended.
+    bool Press(int key, int vehicle) {
+        view->GameMode = Mode::Play;
+        view->PromptState = Prompt::Command;
+        view->messageLines = {"CMD: ", "", "", ""};
+        view->currentLine = 0;
+        view->vehicle = vehicle;
+        view->horseStepPending = 0;  // EndTurn sets it first thing
+        host.KillTimer(Timer::Idle);
+        view->OnKeyDown(key);
+        return view->horseStepPending == 1;
+    }
+};
+
+TEST_F(InterpretCommandTest, EachCommandShowsItselfAndEndsTheTurnOrAsks) {
+    const std::string cmd = "CMD: ";
+    const Case cases[] = {
+        {'F', Vehicle::OnFoot, {cmd + "FIRE WHAT?", cmd, "", ""}, Prompt::Command, true, true},
+        {'F',
+         Vehicle::Frigate,
+         {cmd + "FIRE DIRECT--", "", "", ""},
+         Prompt::FireDirection,
+         false,
+         true},
+        {'H', Vehicle::OnFoot, {cmd + "HYPER WHAT?", cmd, "", ""}, Prompt::Command, true, true},
+        {'J', Vehicle::OnFoot, {cmd + "JUMP...WHEE...", cmd, "", ""}, Prompt::Command, true, true},
+        {'M',
+         Vehicle::OnFoot,
+         {cmd + "MAGIC SPELL READY # ", "", "", ""},
+         Prompt::SpellNumber,
+         false,
+         true},
+        {'O',
+         Vehicle::OnFoot,
+         {cmd + "OFFER GOLD DIRECT-", "", "", ""},
+         Prompt::OfferDirection,
+         false,
+         true},
+        {'P', Vehicle::OnFoot, {cmd + "PASS", cmd, "", ""}, Prompt::Command, true, true},
+        {'R',
+         Vehicle::OnFoot,
+         {cmd + "READY WEAPON:", "1-DA, 2-MA, 3-AX, 4-BO,", "5-SW, 6-GR, 7-LI, 8-PH,",
+          "9-QU, WHICH? "},
+         Prompt::WeaponNumber,
+         false,
+         true},
+        {'S',
+         Vehicle::OnFoot,
+         {cmd + "STEAL DIRECT-", "", "", ""},
+         Prompt::StealDirection,
+         false,
+         true},
+        {'T',
+         Vehicle::OnFoot,
+         {cmd + "TRANSACT-", "", "", ""},
+         Prompt::TransactDirection,
+         false,
+         true},
+        {'U',
+         Vehicle::OnFoot,
+         {cmd + "UNLOCK DIRECTION-", "", "", ""},
+         Prompt::UnlockDirection,
+         false,
+         true},
+        {'W',
+         Vehicle::OnFoot,
+         {cmd + "WEAR ARMOUR:", "1-CLOTH, 2-LEATHER, 3-CHAIN,", "4-PLATE, 5-REFLECT, 6-POWER,",
+          "WHICH? "},
+         Prompt::ArmourNumber,
+         false,
+         true},
+        // Yelling waits for the player: no idle pass.
+        {'Y', Vehicle::OnFoot, {cmd + "YELL WHAT?", "", "", ""}, Prompt::FreeText, false, false},
+        // Keys that are no command: nothing at all. 112 and 106 (F1 and the
+        // keypad's *) are no letters.
+        {Key::Digit(5), Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
+        {Key::Enter, Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
+        {Key::Space, Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
+        {Key::F1, Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
+        {Key::KeypadMultiply, Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
+    };
+    for (const Case& c : cases) {
+        const bool ended = Press(c.key, c.vehicle);
+        const std::string what = "key " + std::to_string(c.key);
+        EXPECT_EQ(view->messageLines, c.lines) << what;
+        EXPECT_EQ(view->PromptState, c.prompt) << what;
+        EXPECT_EQ(ended, c.endsTurn) << what;
+        EXPECT_EQ(host.TimerRunning(Timer::Idle), c.idleRunning) << what;
+        EXPECT_EQ(view->GameMode, Mode::Play) << what;
+    }
+}
+
+TEST_F(InterpretCommandTest, PassEatsNothingAndZtatsEndsNoTurn) {
+    view->foodTick = 4;  // the next counted turn would eat
+    const uint32_t food = view->player.food;
+    EXPECT_TRUE(Press('P', Vehicle::OnFoot));
+    EXPECT_EQ(view->player.food, food);
+
+    EXPECT_FALSE(Press('Z', Vehicle::OnFoot));
+    EXPECT_EQ(view->GameMode, Mode::Statistics);
+    EXPECT_EQ(view->messageLines[0], "CMD: ");
+    view->OnKeyDown(Key::Space);  // any key returns to the map
+    EXPECT_EQ(view->GameMode, Mode::Play);
+}
+
+TEST_F(InterpretCommandTest, AQuestionWithoutItsHandlerYetClosesOnTheNextKey) {
+    Press('M', Vehicle::OnFoot);
+    ASSERT_EQ(view->PromptState, Prompt::SpellNumber);
+    view->horseStepPending = 0;
+    view->OnKeyDown(Key::Digit(3));
+    EXPECT_EQ(view->PromptState, Prompt::Command);
+    EXPECT_EQ(view->horseStepPending, 1);  // the turn ended
+    EXPECT_EQ(view->messageLines[0], "CMD: MAGIC SPELL READY # ");
+    EXPECT_EQ(view->messageLines[1], "CMD: ");
+
+    // Yelling has its handler: letters go onto the line.
+    Press('Y', Vehicle::OnFoot);
+    view->OnKeyDown('H');
+    view->OnKeyDown('I');
+    EXPECT_EQ(view->messageLines[1], "HI");
+    EXPECT_EQ(view->PromptState, Prompt::FreeText);
+}
