@@ -146,7 +146,7 @@ TEST_F(EndTurnTest, EachKeyOfASleeperEndsOneTurn) {
     EXPECT_EQ(view->sleepTurns, 0);
     EXPECT_EQ(view->currentLine, 3);
     // The fourth key is handled normally: no turn, no more Zs.
-    view->OnKeyDown('Q');
+    view->OnKeyDown(Key::Space);
     EXPECT_EQ(view->messageLines[2], "CMD: ZZZZZZZZZZZZZZZZZZZZ");
 }
 

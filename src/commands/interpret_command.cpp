@@ -15,6 +15,9 @@ char LetterOf(int key) {
 
 void CTellur2View::InterpretCommand(int key) {
     switch (LetterOf(key)) {
+    case 'C':
+        Cast();
+        break;
     case 'F':
         EchoInput("FIRE", true);
         if (vehicle == Vehicle::Frigate) {
@@ -25,9 +28,15 @@ void CTellur2View::InterpretCommand(int key) {
             EndTurn();
         }
         break;
+    case 'G':
+        Get();
+        break;
     case 'H':
         PrintMessage("HYPER WHAT?", true);
         EndTurn();
+        break;
+    case 'I':
+        IgniteTorch();
         break;
     case 'J':
         PrintMessage("JUMP...WHEE...", true);
@@ -37,6 +46,9 @@ void CTellur2View::InterpretCommand(int key) {
         EchoInput("MAGIC SPELL READY # ", true);
         OpenPrompt(Prompt::SpellNumber);
         break;
+    case 'N':
+        NegateTime();
+        break;
     case 'O':
         EchoInput("OFFER GOLD DIRECT-", true);
         OpenPrompt(Prompt::OfferDirection);
@@ -44,6 +56,9 @@ void CTellur2View::InterpretCommand(int key) {
     case 'P':
         PrintMessage("PASS", true);
         EndTurn();
+        break;
+    case 'Q':
+        QuitOrSave();
         break;
     case 'R':
         PrintMessage("READY WEAPON:", true);
@@ -63,6 +78,9 @@ void CTellur2View::InterpretCommand(int key) {
     case 'U':
         EchoInput("UNLOCK DIRECTION-", true);
         OpenPrompt(Prompt::UnlockDirection);
+        break;
+    case 'V':
+        View();
         break;
     case 'W':
         PrintMessage("WEAR ARMOUR:", true);

@@ -214,6 +214,18 @@ public:
     // The answer to a question whose handler has not landed yet: it ends the
     // turn, so that no question leaves the game waiting.
     void PromptWithoutHandler(int key);
+    // Casts the readied spell with a wand or a staff.
+    void Cast();
+    // Takes what lies on the square: a cache outdoors, a chest below.
+    void Get();
+    void IgniteTorch();
+    // The strange coin stops time for 20 turns.
+    void NegateTime();
+    // The magical helm shows the whole surface or settlement map.
+    void View();
+    void ShowOverview();
+    // Saves the character and the surface map, on foot on Earth's surface.
+    void QuitOrSave();
 
     // ---- Creatures and death ----
     void MoveCreatures();

@@ -63,5 +63,9 @@ struct PlayerRecord {
 // Item numbers that commands test by number.
 namespace Item {
 constexpr int Ring = 0;
+constexpr int Wand = 1;
+constexpr int Staff = 2;
+constexpr int Helm = 5;
+constexpr int StrangeCoin = 13;
 constexpr int TriLithium = 15;
 }  // namespace Item
