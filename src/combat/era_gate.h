@@ -8,3 +8,15 @@ constexpr Square EraGatePositions[5][4] = {
     {{16, 16}, {48, 24}, {42, 24}, {19, 52}}, {{56, 52}, {28, 12}, {33, 23}, {20, 52}},
     {{18, 23}, {50, 34}, {52, 24}, {8, 11}},
 };
+
+// The slot of the era gate's phase (0, 2, 4 or 6); a damaged phase still
+// names one of the four slots.
+constexpr int EraGateSlot(unsigned phase) {
+    return static_cast<int>((phase / 2) & 3);
+}
+
+// The era the gate in `slot` leads to from era `era`: the four slots lead to
+// the four other eras, in ascending order.
+constexpr int EraGateTarget(int slot, int era) {
+    return slot < era ? slot : slot + 1;
+}

@@ -1,6 +1,7 @@
 // The one-key commands of play. A command shows itself behind "CMD: ", then
 // ends the turn, opens a question for the next key, or does neither.
 
+#include "commands/directions.h"
 #include "core/game_view.h"
 
 namespace {
@@ -14,7 +15,12 @@ char LetterOf(int key) {
 }  // namespace
 
 void CTellur2View::InterpretCommand(int key) {
+    const bool arrow = IsArrowKey(key);
+    const bool moved = arrow && MoveByArrow(key);
     switch (LetterOf(key)) {
+    case 'B':
+        BoardVehicle();
+        break;
     case 'C':
         Cast();
         break;
@@ -89,6 +95,9 @@ void CTellur2View::InterpretCommand(int key) {
         EchoInput("WHICH? ", false);
         OpenPrompt(Prompt::ArmourNumber);
         break;
+    case 'X':
+        ExitVehicle();
+        break;
     case 'Y':
         // The free-text prompt waits for the player: no idle pass meanwhile.
         PrintMessage("YELL WHAT?", true);
@@ -107,6 +116,17 @@ void CTellur2View::InterpretCommand(int key) {
     // The position stays on the map; on a surface map this is the wrap.
     player.x &= 63;
     player.y &= 63;
+    if (moved) LandingEffects();
+    if (arrow) {
+        // Every arrow key ends the turn, but on horseback every second one
+        // is free.
+        if (vehicle == Vehicle::Horse && horseStepPending != 0) {
+            horseStepPending = 0;
+            RestartIdleTimer();
+        } else {
+            EndTurn();
+        }
+    }
 }
 
 void CTellur2View::OpenPrompt(int prompt) {

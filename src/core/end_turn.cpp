@@ -5,7 +5,8 @@ void CTellur2View::EndTurn() {
     horseStepPending = 1;
     if (passedTurn == 0) {
         foodTick = static_cast<uint8_t>((foodTick + 1) % 5);
-        if (foodTick == 0) {
+        // A player who died earlier in this turn has no food left to eat.
+        if (foodTick == 0 && player.food != 0) {
             --player.food;
             if (player.food == 0) PlayerDies();
         }

@@ -226,6 +226,19 @@ public:
     void ShowOverview();
     // Saves the character and the surface map, on foot on Earth's surface.
     void QuitOrSave();
+    // Whether the player may stand on the square of the current position,
+    // which is already the square tried.
+    bool PlayerCanEnter() const;
+    // An arrow key: a step, a turn in a tower or dungeon, or leaving a
+    // settlement at its edge. True when the player stepped onto a new square
+    // of the same map, whose landing effects then follow.
+    bool MoveByArrow(int key);
+    // What the square just reached does: a trap, harmful ground, the force
+    // field or the era gate.
+    void LandingEffects();
+    void EraGateJourney();
+    void BoardVehicle();  // the "B" command
+    void ExitVehicle();   // the "X" command
 
     // ---- Creatures and death ----
     void MoveCreatures();
