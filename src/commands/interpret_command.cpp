@@ -15,6 +15,12 @@ char LetterOf(int key) {
 
 void CTellur2View::InterpretCommand(int key) {
     switch (LetterOf(key)) {
+    case 'D':
+        Descend();
+        break;
+    case 'E':
+        EnterPlace();
+        break;
     case 'F':
         EchoInput("FIRE", true);
         if (vehicle == Vehicle::Frigate) {
@@ -32,6 +38,9 @@ void CTellur2View::InterpretCommand(int key) {
     case 'J':
         PrintMessage("JUMP...WHEE...", true);
         EndTurn();
+        break;
+    case 'K':
+        Klimb();
         break;
     case 'M':
         EchoInput("MAGIC SPELL READY # ", true);

@@ -214,6 +214,14 @@ public:
     // The answer to a question whose handler has not landed yet: it ends the
     // turn, so that no question leaves the game waiting.
     void PromptWithoutHandler(int key);
+    // Enter ("E") on the surface: a place of the entrance table, or the sign.
+    void EnterPlace();
+    void ReadSign();
+    // Klimb ("K") and descend ("D"): a ladder, or a ladder spell under
+    // PromptState 4, which needs none and ends the turn itself.
+    void Klimb();
+    void Descend();
+    void TakeLadder(bool up);
 
     // ---- Creatures and death ----
     void MoveCreatures();
