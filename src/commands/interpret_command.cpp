@@ -24,6 +24,12 @@ void CTellur2View::InterpretCommand(int key) {
     case 'C':
         Cast();
         break;
+    case 'D':
+        Descend();
+        break;
+    case 'E':
+        EnterPlace();
+        break;
     case 'F':
         EchoInput("FIRE", true);
         if (vehicle == Vehicle::Frigate) {
@@ -47,6 +53,9 @@ void CTellur2View::InterpretCommand(int key) {
     case 'J':
         PrintMessage("JUMP...WHEE...", true);
         EndTurn();
+        break;
+    case 'K':
+        Klimb();
         break;
     case 'M':
         EchoInput("MAGIC SPELL READY # ", true);

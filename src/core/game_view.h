@@ -214,18 +214,6 @@ public:
     // The answer to a question whose handler has not landed yet: it ends the
     // turn, so that no question leaves the game waiting.
     void PromptWithoutHandler(int key);
-    // Casts the readied spell with a wand or a staff.
-    void Cast();
-    // Takes what lies on the square: a cache outdoors, a chest below.
-    void Get();
-    void IgniteTorch();
-    // The strange coin stops time for 20 turns.
-    void NegateTime();
-    // The magical helm shows the whole surface or settlement map.
-    void View();
-    void ShowOverview();
-    // Saves the character and the surface map, on foot on Earth's surface.
-    void QuitOrSave();
     // Whether the player may stand on the square of the current position,
     // which is already the square tried.
     bool PlayerCanEnter() const;
@@ -239,6 +227,26 @@ public:
     void EraGateJourney();
     void BoardVehicle();  // the "B" command
     void ExitVehicle();   // the "X" command
+    // Enter ("E") on the surface: a place of the entrance table, or the sign.
+    void EnterPlace();
+    void ReadSign();
+    // Klimb ("K") and descend ("D"): a ladder, or a ladder spell under
+    // PromptState 4, which needs none and ends the turn itself.
+    void Klimb();
+    void Descend();
+    void TakeLadder(bool up);
+    // Casts the readied spell with a wand or a staff.
+    void Cast();
+    // Takes what lies on the square: a cache outdoors, a chest below.
+    void Get();
+    void IgniteTorch();
+    // The strange coin stops time for 20 turns.
+    void NegateTime();
+    // The magical helm shows the whole surface or settlement map.
+    void View();
+    void ShowOverview();
+    // Saves the character and the surface map, on foot on Earth's surface.
+    void QuitOrSave();
 
     // ---- Creatures and death ----
     void MoveCreatures();
