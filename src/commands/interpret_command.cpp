@@ -1,7 +1,7 @@
 // The one-key commands of play. A command shows itself behind "CMD: ", then
 // ends the turn, opens a question for the next key, or does neither.
 
-#include "commands/directions.h"
+#include "core/directions.h"
 #include "core/game_view.h"
 
 namespace {

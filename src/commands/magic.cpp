@@ -7,6 +7,7 @@
 #include <string>
 
 #include "commands/torch.h"
+#include "core/directions.h"
 #include "core/format.h"
 #include "core/game_view.h"
 #include "core/square.h"
@@ -41,9 +42,8 @@ bool InTower(const std::string& code) {
 
 // The square one step ahead of the player on a dungeon map.
 Square SquareAhead(const CTellur2View& v) {
-    static constexpr Square Steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};  // E, S, W, N
-    const Square step = Steps[v.facing & 3];
-    return {static_cast<int>(v.player.x) + step.x, static_cast<int>(v.player.y) + step.y};
+    const Step step = FacingStep(v.facing);
+    return {static_cast<int>(v.player.x) + step.dx, static_cast<int>(v.player.y) + step.dy};
 }
 
 // The lowest occupied slot of the creature table standing on the square ahead

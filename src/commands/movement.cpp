@@ -6,8 +6,8 @@
 #include <string>
 
 #include "combat/era_gate.h"
-#include "commands/directions.h"
 #include "commands/terrain.h"
+#include "core/directions.h"
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"

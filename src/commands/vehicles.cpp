@@ -8,15 +8,6 @@
 #include "core/tiles.h"
 #include "data/location.h"
 
-namespace {
-
-// Item numbers of the keys to the frigate, plane and rocket.
-constexpr int Ankh = 7;
-constexpr int SkullKey = 9;
-constexpr int BlueTassle = 12;
-
-}  // namespace
-
 void CTellur2View::BoardVehicle() {
     if (KindOf(player.location) == LocationKind::Dungeon || vehicle != Vehicle::OnFoot) {
         PrintMessage("BOARD", true);
@@ -33,7 +24,7 @@ void CTellur2View::BoardVehicle() {
         PrintMessage("HORSE", true);
         break;
     case Tile::Frigate:
-        if (player.items[BlueTassle] == 0) {
+        if (player.items[Item::BlueTassle] == 0) {
             PrintMessage("SHIP", true);
             PrintMessage("THE CREW OF THIS SHIP", false);
             PrintMessage("WILL NOT LET YOU BOARD!", false);
@@ -46,7 +37,7 @@ void CTellur2View::BoardVehicle() {
         break;
     case Tile::Plane:
         PrintMessage("PLANE", true);
-        if (player.items[SkullKey] == 0) {
+        if (player.items[Item::SkullKey] == 0) {
             PrintMessage("STRANGE YOU CAN'T GET IN!", false);
             break;
         }
@@ -55,7 +46,7 @@ void CTellur2View::BoardVehicle() {
         break;
     case Tile::Rocket:
         PrintMessage("ROCKET", true);
-        if (player.items[Ankh] == 0) {
+        if (player.items[Item::Ankh] == 0) {
             PrintMessage("A METALIC VOICE COMMANDS:", false);
             PrintMessage("YOU MUST HAVE AN ANKH!", false);
             break;

@@ -3,6 +3,7 @@
 // four cells as a figure of points. Lines go into the line canvas behind the
 // screen buffer; the figure's points go into the buffer itself.
 
+#include "core/directions.h"
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
@@ -10,17 +11,16 @@
 
 namespace {
 
-// The step ahead and the step to the left side for each facing (east, south,
-// west, north); the right side is the opposite of the left.
+// The step ahead and the step to the left side for a facing; the left side
+// is the step ahead turned a quarter to the left (east: north), the right
+// side its opposite.
 struct Steps {
     int aheadX, aheadY, leftX, leftY;
 };
-constexpr Steps FacingSteps[4] = {
-    {1, 0, 0, -1},   // east
-    {0, 1, 1, 0},    // south
-    {-1, 0, 0, 1},   // west
-    {0, -1, -1, 0},  // north
-};
+constexpr Steps FacingSteps(int facing) {
+    const Step ahead = FacingStep(facing);
+    return {ahead.dx, ahead.dy, ahead.dy, -ahead.dx};
+}
 
 constexpr int Deepest = 7;
 constexpr int FigureDistance = 4;
@@ -51,7 +51,7 @@ void CTellur2View::DrawFirstPersonView(LineCanvas& c) {
     const int savedValue = c.PenValue();
     c.SelectViewPen();
 
-    const Steps& step = FacingSteps[facing & 3];
+    const Steps step = FacingSteps(facing);
     const int level = dungeonLevel & (Cell::Levels - 1);
     const int px = static_cast<int>(player.x & (Cell::Side - 1));
     const int py = static_cast<int>(player.y & (Cell::Side - 1));
