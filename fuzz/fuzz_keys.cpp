@@ -1,7 +1,7 @@
 // Key presses and clock ticks over damaged data: a player file and the files
 // of its location from the input, then the title menu's "P" and a run of keys
-// and waits. Nothing may read or write outside a table, and the modes must
-// stay among the values the game knows.
+// and waits. Nothing may read or write outside a table, the modes must stay
+// among the values the game knows, and the player must stay on the map.
 //
 // Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
 // (as far as the input goes), then events: a byte below 0xF0 is a key code
@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "data/dungeon_cell.h"
+#include "data/file_names.h"
 #include "data/location.h"
 #include "fuzz_support.h"
 
@@ -31,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
     fuzz::EnterScratchDirectory();
     if (size < PlayerSize + 2) return 0;
-    fuzz::WriteBytes("player", data, PlayerSize);
+    fuzz::WriteBytes(PlayerFileName, data, PlayerSize);
     data += PlayerSize;
     size -= PlayerSize;
     const size_t mapLength = (data[0] | data[1] << 8) % (MapSize + 1);
@@ -49,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The location the player file names, with the input's bytes as its map
     // and creature files; a code that names no file leaves the tables as they are.
     view->LoadPlayerFile();
-    const auto mapName = LocationFileName("map", 0, view->player.location);
-    const auto creatureName = LocationFileName("mon", 0, view->player.location);
+    const auto mapName = LocationFileName(MapFilePrefix, 0, view->player.location);
+    const auto creatureName = LocationFileName(CreatureFilePrefix, 0, view->player.location);
     if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
     if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
     data += mapCount;
@@ -66,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(KnownMode(view->GameMode), "the mode is one the game knows");
         Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
         Require(view->PromptState >= 0 && view->PromptState <= 30, "the prompt state is 0..30");
+        const uint32_t side = KindOf(view->player.location) == LocationKind::Dungeon
+                                  ? static_cast<uint32_t>(Cell::Side)
+                                  : static_cast<uint32_t>(MapSide);
+        Require(view->player.x < side && view->player.y < side, "the player stands on the map");
+        Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
+        Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
+                "the vehicle is one the game knows");
     }
     view->RedrawMapView();
     host.framesWanted = true;
@@ -73,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.clientHeight = 61;
     view->OnDraw();
     view->OnDestroy();
-    for (const char* name : {"player", "mapx20"}) std::remove(name);
+    std::remove(PlayerFileName);
+    std::remove(LocationFileName(MapFilePrefix, 0, StartLocation)->c_str());
     if (mapName) std::remove(mapName->c_str());
     if (creatureName) std::remove(creatureName->c_str());
     return 0;

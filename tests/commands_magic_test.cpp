@@ -348,8 +348,8 @@ TEST_F(MagicTest, TargetedSpellsFailWithNoCreatureAheadOnThisLevel) {
     }
 }
 
-// The ladder spells hand a successful cast to the climb and descend commands;
-// here only what decides between failing and going on is checked.
+// The ladder spells hand a successful cast to the climb and descend commands,
+// which move the player without a ladder; level 0 leads out to the surface.
 TEST_F(MagicTest, LadderSpellsFailPastTheTopLevelOrOntoAnythingButFloor) {
     struct Case {
         const char* what;
@@ -380,6 +380,12 @@ TEST_F(MagicTest, LadderSpellsFailPastTheTopLevelOrOntoAnythingButFloor) {
         EXPECT_EQ(Failed(view->messageLines), c.fails) << c.what;
         EXPECT_EQ(view->player.spells[static_cast<size_t>(c.spell)], 0u) << c.what;
         EXPECT_EQ(view->PromptState, Prompt::Command) << c.what;
+        if (c.fails) continue;
+        const int to = LadderLeadsTo(c.kind == '4', c.level, c.spell == SpellUp);
+        if (to < 0)
+            EXPECT_EQ(view->player.location[1], '0') << c.what;
+        else
+            EXPECT_EQ(view->dungeonLevel, to) << c.what;
     }
 }
 
