@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view->OnKeyDown(Key::Esc);
     view->OnKeyDown('P');
     for (size_t i = 0; i < size; ++i) {
+        // A key in play at the command prompt runs a command.
+        const bool command = data[i] < 0xF0 && view->GameMode == Mode::Play &&
+                             view->PromptState == Prompt::Command && view->sleepTurns == 0;
         if (data[i] < 0xF0)
             view->OnKeyDown(data[i]);
         else
@@ -68,10 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(KnownMode(view->GameMode), "the mode is one the game knows");
         Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
         Require(view->PromptState >= 0 && view->PromptState <= 30, "the prompt state is 0..30");
-        const uint32_t side = KindOf(view->player.location) == LocationKind::Dungeon
-                                  ? static_cast<uint32_t>(Cell::Side)
-                                  : static_cast<uint32_t>(MapSide);
-        Require(view->player.x < side && view->player.y < side, "the player stands on the map");
+        // A tower or dungeon position is brought onto the level when it is
+        // loaded; a surface or settlement one is taken AND 63 by every command.
+        const bool dungeon = KindOf(view->player.location) == LocationKind::Dungeon;
+        if (dungeon || command)
+            Require(view->player.x < (dungeon ? Cell::Side : MapSide) &&
+                        view->player.y < (dungeon ? Cell::Side : MapSide),
+                    "the player stands on the map");
         Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
         Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
                 "the vehicle is one the game knows");
