@@ -4,6 +4,9 @@
 #include <QImage>
 #include <sstream>
 
+#include "core/tiles.h"
+#include "data/dungeon_cell.h"
+#include "data/location.h"
 #include "runner/runner.h"
 #include "test_support.h"
 
@@ -280,4 +283,37 @@ TEST_F(RunnerRun, SeveralScriptsKeepTheirFilesApart) {
     EXPECT_TRUE(fs::exists(dir.Path() / "kept" / "one" / "player"));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "kept" / "two"));
     EXPECT_FALSE(fs::exists(dir.Path() / "kept" / "two" / "player"));
+}
+
+// A new character enters a small dungeon from the surface, lights a torch,
+// walks its corridor and climbs back out by the ladder of level 0: a fixture
+// world of two maps, written here.
+TEST_F(RunnerRun, ANewCharacterWalksThroughAFixtureDungeon) {
+    std::vector<uint8_t> surface(4096, static_cast<uint8_t>(TileByte(Tile::OpenLand)));
+    surface[SurfaceCell(21, 20)] = static_cast<uint8_t>(TileByte(Tile::Dungeon));
+    std::vector<uint8_t> dungeon(4096, static_cast<uint8_t>(Cell::Solid));
+    dungeon[DungeonCell(0, 5, 5)] = Cell::LadderUp;  // the arrival square, and the way out
+    for (int x = 6; x <= 9; ++x) dungeon[DungeonCell(0, x, 5)] = Cell::Floor;
+    WriteFile((Data() / "mapx20").string(), surface);
+    WriteFile((Data() / "mapx25").string(), dungeon);
+
+    const Result r = Run(std::string(Quiet) + MakeCharacter +
+                         "press P\n"
+                         "press Right\n"  // onto the dungeon's entrance
+                         "press E\n"
+                         "expect location \"25\"\n"
+                         "expect x 5\nexpect y 5\nexpect dungeonLevel 0\nexpect facing 0\n"
+                         "press I\n"  // a new character carries torches
+                         "expect torches 3\n"
+                         "press Up Up\n"  // forward along the corridor, east
+                         "expect x 7\n"
+                         "press Right\n"  // turn to face south: a wall ahead
+                         "press Up\n"
+                         "expect x 7\nexpect y 5\n"
+                         "press Left Down Down\n"  // face east again, back two
+                         "expect x 5\n"
+                         "press K\n"  // up the ladder of level 0: the surface
+                         "expect location \"20\"\n"
+                         "expect x 21\nexpect y 20\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err << r.out;
 }
