@@ -145,3 +145,57 @@ TEST_F(InterpretCommandTest, AQuestionWithoutItsHandlerYetClosesOnTheNextKey) {
     EXPECT_EQ(view->messageLines[1], "HI");
     EXPECT_EQ(view->PromptState, Prompt::FreeText);
 }
+
+TEST_F(InterpretCommandTest, AttackAsksForADirectionOutdoorsAndLaunchNeedsACraft) {
+    const std::string cmd = "CMD: ";
+    struct Case {
+        const char* what;
+        int key;
+        const char* location;
+        int armsParalysis;
+        std::array<std::string, 4> lines;
+        int prompt;
+        bool endsTurn;
+    };
+    const Case cases[] = {
+        {"attack outdoors",
+         'A',
+         "20",
+         0,
+         {cmd + "ATTACK--", "", "", ""},
+         Prompt::AttackDirection,
+         false},
+        {"attack in a town",
+         'A',
+         "22",
+         0,
+         {cmd + "ATTACK--", "", "", ""},
+         Prompt::AttackDirection,
+         false},
+        // Below, the blow goes the way the player faces: no question.
+        {"attack in a dungeon", 'A', "25", 0, {cmd + "ATTACK", cmd, "", ""}, Prompt::Command, true},
+        {"paralysed arms",
+         'A',
+         "25",
+         3,
+         {cmd + "ATTACK--PARALIZED!", cmd, "", ""},
+         Prompt::Command,
+         true},
+        {"launch on foot",
+         'L',
+         "20",
+         0,
+         {cmd + "LAUNCH WHAT?", cmd, "", ""},
+         Prompt::Command,
+         true},
+    };
+    for (const Case& c : cases) {
+        view->player.location = c.location;
+        view->armsParalysisTurns = c.armsParalysis;
+        view->torchTurns = 50;  // no "IT'S DARK!" below
+        const bool ended = Press(c.key, Vehicle::OnFoot);
+        EXPECT_EQ(view->messageLines, c.lines) << c.what;
+        EXPECT_EQ(view->PromptState, c.prompt) << c.what;
+        EXPECT_EQ(ended, c.endsTurn) << c.what;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "core/directions.h"
 #include "core/game_view.h"
+#include "data/location.h"
 
 namespace {
 
@@ -18,6 +19,21 @@ void CTellur2View::InterpretCommand(int key) {
     const bool arrow = IsArrowKey(key);
     const bool moved = arrow && MoveByArrow(key);
     switch (LetterOf(key)) {
+    case 'A':
+        if (armsParalysisTurns != 0) {
+            PrintMessage("ATTACK--PARALIZED!", true);
+            EndTurn();
+        } else if (KindOf(player.location) == LocationKind::Dungeon) {
+            // In a tower or dungeon the blow goes the way the player faces,
+            // with no question; until the blow lands with combat, the
+            // attempt only ends the turn.
+            EchoInput("ATTACK", true);
+            PromptWithoutHandler(FacingArrow(facing));
+        } else {
+            EchoInput("ATTACK--", true);
+            OpenPrompt(Prompt::AttackDirection);
+        }
+        break;
     case 'B':
         BoardVehicle();
         break;
@@ -56,6 +72,13 @@ void CTellur2View::InterpretCommand(int key) {
         break;
     case 'K':
         Klimb();
+        break;
+    case 'L':
+        // A plane or a rocket takes off with flight; anything else cannot.
+        if (vehicle != Vehicle::Plane && vehicle != Vehicle::Rocket) {
+            PrintMessage("LAUNCH WHAT?", true);
+            EndTurn();
+        }
         break;
     case 'M':
         EchoInput("MAGIC SPELL READY # ", true);

@@ -33,3 +33,10 @@ constexpr Step FacingStep(int facing) {
     constexpr Step steps[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     return steps[facing & 3];
 }
+
+// The arrow key whose step is the step ahead for a facing: east 39, south 40,
+// west 37, north 38.
+constexpr int FacingArrow(int facing) {
+    constexpr int arrows[4] = {Key::Right, Key::Down, Key::Left, Key::Up};
+    return arrows[facing & 3];
+}
