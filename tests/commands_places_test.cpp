@@ -349,7 +349,7 @@ TEST_F(PlacesTest, AFailedSaveIsReportedAndThePlayerStillEnters) {
         int failures;  // "SAVE FAILED!" lines
     };
     const Case cases[] = {
-        {0, true, false, 1}, {0, false, true, 1}, {0, true, true, 2},
+        {0, true, false, 1}, {0, false, true, 1}, {0, true, true, 1},  // one line a save point
         {2, false, true, 1}, {2, true, false, 0},  // no player file is saved off Earth
     };
     const Bytes oldPlayer = Pattern(256, 1), oldMap = Pattern(4096, 2);
