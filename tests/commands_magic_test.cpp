@@ -19,8 +19,11 @@ namespace {
 using Lines = std::array<std::string, 4>;
 const std::string cmd = "CMD: ";
 
-constexpr int SpellNone = 0, SpellLight = 1, SpellDown = 2, SpellUp = 3, SpellPasswall = 4,
-              SpellSurface = 5, SpellPrayer = 6, SpellMissile = 7, SpellBlink = 8, SpellKill = 9;
+constexpr int SpellNone = Spell::None, SpellLight = Spell::Light, SpellDown = Spell::DownLadder,
+              SpellUp = Spell::UpLadder, SpellPasswall = Spell::Passwall,
+              SpellSurface = Spell::Surface, SpellPrayer = Spell::Prayer,
+              SpellMissile = Spell::MagicMissile, SpellBlink = Spell::Blink,
+              SpellKill = Spell::Kill;
 
 bool Failed(const Lines& lines) {
     for (const auto& line : lines)

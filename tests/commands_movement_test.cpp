@@ -15,9 +15,9 @@ namespace {
 using Lines = std::array<std::string, 4>;
 const std::string cmd = "CMD: ";
 
-constexpr int Ankh = 7;
-constexpr int SkullKey = 9;
-constexpr int BlueTassle = 12;
+constexpr int Ankh = Item::Ankh;
+constexpr int SkullKey = Item::SkullKey;
+constexpr int BlueTassle = Item::BlueTassle;
 
 }  // namespace
 

@@ -18,20 +18,6 @@
 
 namespace {
 
-// The readied spell's index.
-namespace Spell {
-constexpr int None = 0;
-constexpr int Light = 1;
-constexpr int DownLadder = 2;
-constexpr int UpLadder = 3;
-constexpr int Passwall = 4;
-constexpr int Surface = 5;
-constexpr int Prayer = 6;
-constexpr int MagicMissile = 7;
-constexpr int Blink = 8;
-constexpr int Kill = 9;
-}  // namespace Spell
-
 constexpr int TimeStop = 20;
 constexpr int TopLevel = Cell::Levels - 1;
 

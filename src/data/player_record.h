@@ -60,6 +60,20 @@ struct PlayerRecord {
     }
 };
 
+// Spell numbers, in the order of the spell names.
+namespace Spell {
+constexpr int None = 0;
+constexpr int Light = 1;
+constexpr int DownLadder = 2;
+constexpr int UpLadder = 3;
+constexpr int Passwall = 4;
+constexpr int Surface = 5;
+constexpr int Prayer = 6;
+constexpr int MagicMissile = 7;
+constexpr int Blink = 8;
+constexpr int Kill = 9;
+}  // namespace Spell
+
 // Item numbers that commands test by number.
 namespace Item {
 constexpr int Ring = 0;
