@@ -146,8 +146,8 @@ void CTellur2View::InterpretCommand(int key) {
         break;
     }
     // The position stays on the map; on a surface map this is the wrap.
-    player.x &= 63;
-    player.y &= 63;
+    player.x &= MapSide - 1;
+    player.y &= MapSide - 1;
     if (moved) LandingEffects();
     if (arrow) {
         // Every arrow key ends the turn, but on horseback every second one

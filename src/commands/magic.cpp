@@ -21,11 +21,6 @@ namespace {
 constexpr int TimeStop = 20;
 constexpr int TopLevel = Cell::Levels - 1;
 
-// A tower's levels grow going up, every other dungeon map's going down.
-bool InTower(const std::string& code) {
-    return code.size() == 2 && code[1] == '4';
-}
-
 // The square one step ahead of the player on a dungeon map.
 Square SquareAhead(const CTellur2View& v) {
     const Step step = FacingStep(v.facing);
@@ -65,7 +60,7 @@ void KillTarget(CTellur2View& v, int slot) {
 // without a ladder; a target level beyond the top, or onto anything but open
 // floor, fails. Level -1 is the surface and is not tested.
 bool CastLadder(CTellur2View& v, bool up) {
-    const bool tower = InTower(v.player.location);
+    const bool tower = IsTower(v.player.location);
     // Going up a tower or down a dungeon leads deeper in: never past the top.
     if (up == tower && v.dungeonLevel == TopLevel) return false;
     const int target = LadderLeadsTo(tower, v.dungeonLevel, up);

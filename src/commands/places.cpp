@@ -12,11 +12,8 @@
 
 namespace {
 
-// The second LocationCode character of the surface and of the two dungeon maps
-// that have ladders; the latter come from the entrance table.
+// The second LocationCode character of the surface.
 constexpr char SurfaceKind = '0';
-constexpr char TowerKind = EntranceOf(Tile::Tower)->kind;
-constexpr char DungeonKind = EntranceOf(Tile::Dungeon)->kind;
 
 // The text of the era sign, by the first LocationCode character.
 const char* SignText(char era) {

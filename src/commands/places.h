@@ -4,6 +4,7 @@
 
 #include "core/square.h"
 #include "core/tiles.h"
+#include "data/location.h"
 
 struct PlaceEntrance {
     int tile;
@@ -20,8 +21,8 @@ inline constexpr PlaceEntrance PlaceEntrances[] = {
     {Tile::Village, "ENTER-VILLAGE", '1', SettlementArrival, false},
     {Tile::Town, "ENTER-TOWN", '2', SettlementArrival, false},
     {Tile::Castle, "ENTER-CASTLE", '3', SettlementArrival, false},
-    {Tile::Tower, "ENTER-TOWER", '4', DungeonArrival, true},
-    {Tile::Dungeon, "ENTER-DUNGEON", '5', DungeonArrival, true},
+    {Tile::Tower, "ENTER-TOWER", TowerKind, DungeonArrival, true},
+    {Tile::Dungeon, "ENTER-DUNGEON", DungeonKind, DungeonArrival, true},
 };
 
 // The place a surface tile leads into, or nullptr.

@@ -19,6 +19,14 @@ enum class LocationKind {
 // The kind of map a LocationCode names, by its second character.
 LocationKind KindOf(const std::string& code);
 
+// The second characters of the two dungeon maps with ladders: a tower's
+// levels grow going up, a dungeon's going down.
+constexpr char TowerKind = '4';
+constexpr char DungeonKind = '5';
+inline bool IsTower(const std::string& code) {
+    return code.size() == 2 && code[1] == TowerKind;
+}
+
 // The file name prefixes of a location's map, creature list and talk table.
 constexpr const char* MapFilePrefix = "map";
 constexpr const char* CreatureFilePrefix = "mon";

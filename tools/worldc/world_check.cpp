@@ -95,7 +95,7 @@ public:
 
     void Ladders(const Location& loc) {
         if (loc.kind != MapKind::Dungeon) return;
-        const bool tower = loc.code[2] == '4';
+        const bool tower = IsTower(loc.LocationCode());
         const auto bytes = loc.MapBytes();
         auto cell = [&](int l, int x, int y) { return bytes[DungeonCell(l, x, y)]; };
         for (int l = 0; l < Cell::Levels; ++l)
