@@ -40,3 +40,19 @@ constexpr int FacingArrow(int facing) {
     constexpr int arrows[4] = {Key::Right, Key::Down, Key::Left, Key::Up};
     return arrows[facing & 3];
 }
+
+// The square an arrow key points at from (x, y), and the word the command
+// line is finished with. Any other key points nowhere and reads "PASS". The
+// square is not wrapped or clipped: callers decide what lies off the map.
+struct DirectionTarget {
+    bool valid;
+    int x;
+    int y;
+    const char* word;
+};
+constexpr DirectionTarget DirectionStep(int key, int x, int y) {
+    if (!IsArrowKey(key))
+        return {false, x, y, "PASS"};
+    const Direction& d = ArrowDirection(key);
+    return {true, x + d.dx, y + d.dy, d.word};
+}

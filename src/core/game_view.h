@@ -256,6 +256,10 @@ public:
     void MoveEraGate();
     void PlayerDies();
 
+    // ---- Flight and space ----
+    // Timer 103: the craft (or the ending's rocket) moves one square.
+    void FlightTick();
+
     // ---- Title ----
     void NextSlide();
     void ShowTitleMenu();

@@ -106,8 +106,11 @@ void CTellur2View::OnTimer(int id) {
             EndTurn();
         }
         break;
+    case Timer::Flight:
+        FlightTick();
+        break;
     default:
-        // Flight (103) and space (104) ticks arrive with their own subsystems.
+        // Space ticks (104) arrive with their own subsystem.
         break;
     }
 }
