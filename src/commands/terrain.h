@@ -57,8 +57,9 @@ inline bool DungeonCellOpenToCreatures(int cell) {
 
 // Whether a creature of tile `mover` may stand on a cell holding `cell` on a
 // surface or settlement map (the square itself, regardless of who is there).
+// Vezur never moves, but she stands where land creatures may.
 inline bool CreatureGroundAllows(int mover, int cell) {
-    const bool land = (mover >= Tile::FirstCreature + 1 && mover <= Tile::LastCreature) ||
+    const bool land = (mover >= Tile::FirstCreature + 1 && mover <= Tile::Vezur) ||
                       (mover >= Tile::Guard && mover <= Tile::Ruler) ||
                       (mover >= Tile::Fighter && mover <= Tile::Thief);
     if (land) {
