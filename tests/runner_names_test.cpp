@@ -175,6 +175,7 @@ const Unnamed UnnamedFields[] = {
     {false, "messageLines", "line.0", "a table: line.N"},
     {false, "talkTable", nullptr, "read unchanged from the talk file; play never writes it"},
     {false, "random", nullptr, "the generator: `seed` sets it"},
+    {false, "starField", "star.0.x", "a table: star.N.x and star.N.y"},
     {false, "lineViews", nullptr, "drawn anew by every Present: `shot` shows it"},
     {true, "weapons", "weapons.0", "a count table: weapons.N"},
     {true, "armours", "armours.0", "a count table: armours.N"},

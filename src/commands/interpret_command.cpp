@@ -74,11 +74,7 @@ void CTellur2View::InterpretCommand(int key) {
         Klimb();
         break;
     case 'L':
-        // A plane or a rocket takes off with flight; anything else cannot.
-        if (vehicle != Vehicle::Plane && vehicle != Vehicle::Rocket) {
-            PrintMessage("LAUNCH WHAT?", true);
-            EndTurn();
-        }
+        LaunchCraft();
         break;
     case 'M':
         EchoInput("MAGIC SPELL READY # ", true);

@@ -14,6 +14,7 @@
 #include "render/figure_points.h"
 #include "render/line_canvas.h"
 #include "render/screen_layout.h"
+#include "space/space_rules.h"
 
 using FontGlyphs = std::array<uint16_t, 128 * 8>;  // glyph c, row i at [8c + i]
 using TileSet = std::array<uint8_t, 64 * 64>;      // tile t, row r at bytes 64t + 4r
@@ -150,6 +151,9 @@ public:
     uint8_t foodTick = 0;
     int typedCount = 0;
     int endingTick = 0;
+    // The space view's stars: created at (0, 0) with the program, so the first
+    // drawing scatters them; they keep their places from drawing to drawing.
+    StarField starField{};
 
     Random random;
     // The line views of the frame being presented; every Present draws it anew.
@@ -259,6 +263,25 @@ public:
     // ---- Flight and space ----
     // Timer 103: the craft (or the ending's rocket) moves one square.
     void FlightTick();
+    // The "L" command: a plane takes off over the map, a rocket into space.
+    void LaunchCraft();
+    // Keys while flying over a map: the heading, and landing on open land.
+    void FlightControl(int key);
+    // Keys in space: turns, climb and dive, hyperwarp, a landing request.
+    void SpaceControl(int key);
+    // The three digits of a hyperwarp's target sector; the third jumps.
+    void HyperwarpXeno(int key);
+    void HyperwarpYako(int key);
+    void HyperwarpZabo(int key);
+    // The body of the current sector (0..10, see PlanetTable), or DeepSpace.
+    int OrbitedPlanet() const;
+    // Prints where the ship is; the Sun's sector is fatal.
+    void ReportOrbit();
+    // Timer 104: the drift from sector to sector and the fuel burnt.
+    void SpaceTick();
+    // The frame, the ship's cross and the streaming stars, into the line
+    // canvas; every call moves or scatters the stars.
+    void DrawSpaceView(LineCanvas& target);
 
     // ---- Title ----
     void NextSlide();

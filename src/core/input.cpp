@@ -43,6 +43,21 @@ void CTellur2View::OnKeyDown(int key) {
                 break;
             case Prompt::LadderSpell:
                 break;  // takes no key
+            case Prompt::Flight:
+                FlightControl(key);
+                break;
+            case Prompt::Space:
+                SpaceControl(key);
+                break;
+            case Prompt::HyperwarpXeno:
+                HyperwarpXeno(key);
+                break;
+            case Prompt::HyperwarpYako:
+                HyperwarpYako(key);
+                break;
+            case Prompt::HyperwarpZabo:
+                HyperwarpZabo(key);
+                break;
             default:
                 if (PromptState > Prompt::Command && PromptState <= Prompt::HyperwarpZabo)
                     PromptWithoutHandler(key);
@@ -109,8 +124,10 @@ void CTellur2View::OnTimer(int id) {
     case Timer::Flight:
         FlightTick();
         break;
+    case Timer::Space:
+        SpaceTick();
+        break;
     default:
-        // Space ticks (104) arrive with their own subsystem.
         break;
     }
 }

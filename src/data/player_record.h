@@ -82,6 +82,7 @@ constexpr int Staff = 2;
 constexpr int Helm = 5;
 constexpr int Ankh = 7;         // the frigate's key
 constexpr int SkullKey = 9;     // the plane's
+constexpr int BrassButton = 11;  // without it a plane cannot launch
 constexpr int BlueTassle = 12;  // the rocket's
 constexpr int StrangeCoin = 13;
 constexpr int TriLithium = 15;

@@ -13,7 +13,7 @@ void CTellur2View::Present() {
     const bool stretch = useStretchBlt != 0;
     lineViews.Reset(stretch ? ScreenWidth : clientW, stretch ? ScreenHeight : clientH);
     if (DungeonLit()) DrawFirstPersonView(lineViews);
-    // The space view draws here while InSpace(), with lineViews.SelectViewPen().
+    if (InSpace()) DrawSpaceView(lineViews);
     host.ShowFrame(Frame{screen, colorMap, lineViews, stretch, clientW, clientH});
 }
 

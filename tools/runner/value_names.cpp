@@ -455,6 +455,16 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
         error = "a creature's COLUMN is one of x, y, hp, tile, ground, behaviour";
         return std::nullopt;
     }
+    if (head == "star") {
+        name.kind = NameKind::Star;
+        if (parts.size() != 3 || !ParseIndex(parts[1], StarCount - 1, name.a) ||
+            (parts[2] != "x" && parts[2] != "y")) {
+            error = "expected star.N.x or star.N.y, with N 0..99";
+            return std::nullopt;
+        }
+        name.index = parts[2] == "x" ? 0 : 1;
+        return name;
+    }
     error = "unknown name";
     return std::nullopt;
 }
@@ -523,6 +533,10 @@ std::optional<std::string> ParseValue(const ValueName& name, std::string_view wo
     case NameKind::Color:
         max = 0xFFFFFF;
         break;
+    case NameKind::Star:
+        // The field's extent: what a drawing of the space view leaves there.
+        max = name.index == 0 ? SpaceView::MaxX : SpaceView::MaxY;
+        break;
     default:
         break;  // map, cell and creature bytes
     }
@@ -560,6 +574,11 @@ Value ReadValue(const ValueName& name, const CTellur2View& view, const ScriptHos
     case NameKind::Creature:
         v.number = CreatureAt(view.creatureTable, name.a, static_cast<CreatureColumn>(name.index));
         break;
+    case NameKind::Star: {
+        const Star& star = view.starField[static_cast<size_t>(name.a)];
+        v.number = name.index == 0 ? star.x : star.y;
+        break;
+    }
     case NameKind::Color:
         v.number = view.colorMap[static_cast<size_t>(name.a)];
         break;
@@ -605,6 +624,11 @@ void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, S
     case NameKind::Creature:
         CreatureAt(view.creatureTable, name.a, static_cast<CreatureColumn>(name.index)) = byte;
         break;
+    case NameKind::Star: {
+        Star& star = view.starField[static_cast<size_t>(name.a)];
+        (name.index == 0 ? star.x : star.y) = static_cast<int>(value.number);
+        break;
+    }
     case NameKind::Color:
         view.colorMap[static_cast<size_t>(name.a)] = static_cast<uint32_t>(value.number);
         break;
@@ -677,6 +701,10 @@ void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& ho
         for (const ColumnName& column : CreatureColumnNames)
             dump.Number("creature." + std::to_string(slot) + "." + column.word,
                         CreatureAt(view.creatureTable, slot, column.column));
+    for (size_t i = 0; i < view.starField.size(); ++i) {
+        dump.Number("star." + std::to_string(i) + ".x", view.starField[i].x);
+        dump.Number("star." + std::to_string(i) + ".y", view.starField[i].y);
+    }
     for (size_t i = 0; i < view.colorMap.size(); ++i)
         dump.Number("color." + std::to_string(i), view.colorMap[i]);
     for (int id : GameTimers)

@@ -23,6 +23,7 @@ enum class NameKind {
     Map,       // map.X.Y
     Cell,      // cell.L.X.Y
     Creature,  // creature.N.COLUMN
+    Star,      // star.N.x, star.N.y
     Color,     // color.N
     Timer,     // timer.N
     Setting,   // setting.SECTION.KEY
@@ -31,7 +32,7 @@ enum class NameKind {
 struct ValueName {
     std::string text;  // as written in the script
     NameKind kind = NameKind::Field;
-    int index = 0;  // field, count table or creature column
+    int index = 0;  // field, count table, creature column, or a star's 0 x / 1 y
     int a = 0, b = 0, c = 0;
     std::string section, key;  // settings
 };
