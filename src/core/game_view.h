@@ -283,6 +283,40 @@ public:
     // canvas; every call moves or scatters the stars.
     void DrawSpaceView(LineCanvas& target);
 
+    // ---- Towns and commerce ----
+    // The answer to "TRANSACT-": talk to the person that way, or be served
+    // across the counter there by the shop of the player's quarter.
+    void Transact(int key);
+    // Slot `slot` speaks: its talk string, a saying by its tile, or the ruler.
+    void SpeakToPerson(int slot);
+    void GreetRuler();
+    // String n of the talk table, 30 characters a line.
+    void SpeakTalkMessage(int n);
+    // The opening of the shop that serves the player's quarter.
+    void OpenShop();
+    // The price of an article of base number `base`, by charisma and intelligence.
+    int ShopPrice(int base) const;
+    void WeaponShopChoice(int key);
+    void WeaponShopConfirm(int key);
+    void ArmourShopChoice(int key);
+    void ArmourShopConfirm(int key);
+    void MagicShopChoice(int key);
+    void MagicShopConfirm(int key);
+    void ClericShopChoice(int key);
+    void ClericShopConfirm(int key);
+    void FoodShopConfirm(int key);
+    void TransportShopConfirm(int key);
+    void PubChoice(int key);
+    void PubTip(int key);
+    void ClueSellerPay(int key);
+    void StealDirection(int key);
+    // One chance in eight that slots 0..7, and `slot` if it names one, turn
+    // hostile.
+    void RaiseAlarm(int slot);
+    void OfferDirection(int key);
+    void OfferAmount(int key);
+    void UnlockDirection(int key);
+
     // ---- Title ----
     void NextSlide();
     void ShowTitleMenu();

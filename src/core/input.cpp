@@ -43,6 +43,60 @@ void CTellur2View::OnKeyDown(int key) {
                 break;
             case Prompt::LadderSpell:
                 break;  // takes no key
+            case Prompt::TransactDirection:
+                Transact(key);
+                break;
+            case Prompt::ArmourShopChoice:
+                ArmourShopChoice(key);
+                break;
+            case Prompt::ArmourShopConfirm:
+                ArmourShopConfirm(key);
+                break;
+            case Prompt::WeaponShopChoice:
+                WeaponShopChoice(key);
+                break;
+            case Prompt::WeaponShopConfirm:
+                WeaponShopConfirm(key);
+                break;
+            case Prompt::PubChoice:
+                PubChoice(key);
+                break;
+            case Prompt::PubTip:
+                PubTip(key);
+                break;
+            case Prompt::TransportShopConfirm:
+                TransportShopConfirm(key);
+                break;
+            case Prompt::ClueSellerPay:
+                ClueSellerPay(key);
+                break;
+            case Prompt::MagicShopChoice:
+                MagicShopChoice(key);
+                break;
+            case Prompt::MagicShopConfirm:
+                MagicShopConfirm(key);
+                break;
+            case Prompt::ClericShopChoice:
+                ClericShopChoice(key);
+                break;
+            case Prompt::ClericShopConfirm:
+                ClericShopConfirm(key);
+                break;
+            case Prompt::FoodShopConfirm:
+                FoodShopConfirm(key);
+                break;
+            case Prompt::OfferDirection:
+                OfferDirection(key);
+                break;
+            case Prompt::OfferAmount:
+                OfferAmount(key);
+                break;
+            case Prompt::UnlockDirection:
+                UnlockDirection(key);
+                break;
+            case Prompt::StealDirection:
+                StealDirection(key);
+                break;
             case Prompt::Flight:
                 FlightControl(key);
                 break;

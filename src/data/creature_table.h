@@ -30,6 +30,15 @@ enum class CreatureColumn : int {
     Level = 5,
 };
 
+// Behaviour codes of settlement creatures.
+namespace Behaviour {
+constexpr int Still = 0;
+constexpr int Hostile = 1;
+constexpr int Follows = 2;
+constexpr int Wanders = 3;
+constexpr int Speaker = 128;  // 128 + n speaks talk string n
+}  // namespace Behaviour
+
 // Byte index of a slot's column. Slots wrap round into 0..31 and columns into
 // 0..5, so a damaged slot number from a file never reads past the table.
 constexpr size_t CreatureIndex(int slot, CreatureColumn column) {

@@ -27,6 +27,21 @@ inline bool IsTower(const std::string& code) {
     return code.size() == 2 && code[1] == TowerKind;
 }
 
+// The second characters of the three settlements. Shops, stealing and the
+// ruler's welcome depend on which of them the player is in.
+constexpr char VillageKind = '1';
+constexpr char TownKind = '2';
+constexpr char CastleKind = '3';
+inline bool IsTown(const std::string& code) {
+    return code.size() == 2 && code[1] == TownKind;
+}
+inline bool IsVillage(const std::string& code) {
+    return code.size() == 2 && code[1] == VillageKind;
+}
+inline bool IsCastle(const std::string& code) {
+    return code.size() == 2 && code[1] == CastleKind;
+}
+
 // The file name prefixes of a location's map, creature list and talk table.
 constexpr const char* MapFilePrefix = "map";
 constexpr const char* CreatureFilePrefix = "mon";
@@ -57,6 +72,10 @@ inline size_t DungeonCell(int level, int x, int y) {
 // file.
 std::optional<std::string> LocationFileName(const char* prefix, int planet,
                                             const std::string& code);
+
+// Where string n of a talk table starts: just after the n-th zero byte.
+// Nothing when the table holds fewer than n zero bytes, or the n-th is its last.
+std::optional<size_t> TalkStringStart(const std::array<uint8_t, 256>& talk, int n);
 
 // String n of a talk table: the bytes after the n-th zero byte, up to the next
 // zero or the end of the table. Empty when the table holds fewer strings.

@@ -17,13 +17,21 @@ std::optional<std::string> LocationFileName(const char* prefix, int planet,
     return std::string(prefix) + letter + code;
 }
 
-std::string TalkString(const std::array<uint8_t, 256>& talk, int n) {
+std::optional<size_t> TalkStringStart(const std::array<uint8_t, 256>& talk, int n) {
     size_t at = 0;
     for (int zeros = 0; zeros < n; ++zeros) {
         while (at < talk.size() && talk[at] != 0) ++at;
-        if (at >= talk.size()) return {};
+        if (at >= talk.size()) return std::nullopt;
         ++at;
     }
+    if (at >= talk.size()) return std::nullopt;
+    return at;
+}
+
+std::string TalkString(const std::array<uint8_t, 256>& talk, int n) {
+    const std::optional<size_t> start = TalkStringStart(talk, n);
+    if (!start) return {};
+    size_t at = *start;
     std::string out;
     while (at < talk.size() && talk[at] != 0) out.push_back(static_cast<char>(talk[at++]));
     return out;

@@ -60,6 +60,14 @@ struct PlayerRecord {
     }
 };
 
+// Class numbers, in the order of the class names.
+namespace PlayerClass {
+constexpr uint32_t Fighter = 0;
+constexpr uint32_t Cleric = 1;
+constexpr uint32_t Wizard = 2;
+constexpr uint32_t Thief = 3;
+}  // namespace PlayerClass
+
 // Spell numbers, in the order of the spell names.
 namespace Spell {
 constexpr int None = 0;

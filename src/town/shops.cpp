@@ -1,0 +1,293 @@
+// The shops behind the counters: their openings, the price rule, and the
+// dialogues of the weapon, armour, magic, cleric, food and transport shops.
+
+#include <bit>
+#include <optional>
+
+#include "core/format.h"
+#include "core/game_view.h"
+#include "data/vocabulary.h"
+#include "town/town_rules.h"
+
+namespace {
+
+// Prices: a base number is dearer the fewer binary digits charisma plus
+// intelligence has; past the base's own price it climbs by the Fibonacci
+// numbers, four gold to the unit.
+constexpr int PriceDigits = 8;
+constexpr int PriceUnit = 4;
+
+// Base numbers of the articles without a choice, and of armour by its number.
+constexpr int FoodBase = 3;
+constexpr int HorseBase = 4;
+constexpr int ArmourBaseFactor = 2;
+
+constexpr int WeaponChoices = 8;  // dagger .. phaser
+constexpr int ArmourChoices = 6;  // cloth .. power
+constexpr int SpellChoices = 6;   // the six spells each spell shop sells
+
+// A spell shop sells five of a spell at a time; the food shop 100 meals.
+constexpr uint32_t SpellsPerSale = 5;
+constexpr uint32_t FoodPerSale = 100;
+
+// The magic shop's digits 4..6 sell the spells 7..9.
+constexpr int MagicShopSpell(int digit) {
+    return digit <= Spell::UpLadder ? digit : digit + (Spell::MagicMissile - Spell::Passwall);
+}
+
+// The digit of a key when it is 1..last.
+std::optional<int> Choice(int key, int last) {
+    const std::optional<int> d = DigitOf(key);
+    if (d && *d >= 1 && *d <= last) return d;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int CTellur2View::ShopPrice(int base) const {
+    const uint64_t sum = static_cast<uint64_t>(player.charisma) + player.intelligence;
+    const int n = base - static_cast<int>(std::bit_width(sum)) + PriceDigits;
+    if (n <= 0) return base;
+    // 4 x F(n + 1), with F(1) = F(2) = 1.
+    int previous = 1;
+    int current = 1;
+    for (int k = 2; k <= n; ++k) {
+        const int next = previous + current;
+        previous = current;
+        current = next;
+    }
+    return PriceUnit * current;
+}
+
+void CTellur2View::OpenShop() {
+    // A shop that asks for a further key stops the idle timer: the player
+    // may think as long as needed. The end of turn starts it again.
+    const auto wait = [this](int prompt) {
+        host.KillTimer(Timer::Idle);
+        PromptState = prompt;
+    };
+    const int x = static_cast<int>(player.x);
+    const int y = static_cast<int>(player.y);
+    switch (ShopOf(IsTown(player.location), QuarterOf(x, y))) {
+    case Shop::Weapon:
+        PrintMessage("THE WEAPONS SHOPPE:", false);
+        PrintMessage("1-DA, 2-MA, 3-AX, 4-BO,", false);
+        PrintMessage("5-SW, 6-GR, 7-LI, 8-PH.", false);
+        EchoInput("YOUR INTEREST? ", false);
+        wait(Prompt::WeaponShopChoice);
+        break;
+    case Shop::Armour:
+        PrintMessage("     THE ARMOUR SHOPPE:", false);
+        PrintMessage("1-CLOTH, 2-LEATHER, 3-CHAIN,", false);
+        PrintMessage("4-PLATE, 5-REFLECT, 6-POWER,", false);
+        EchoInput("YOUR INTEREST? ", false);
+        wait(Prompt::ArmourShopChoice);
+        break;
+    case Shop::Food:
+        quotedPrice = ShopPrice(FoodBase);
+        PrintMessage(Format("THE FOOD HERE COSTS %.4d", quotedPrice), false);
+        EchoInput("PER 100, WANT ONE? ", false);
+        wait(Prompt::FoodShopConfirm);
+        break;
+    case Shop::Transport:
+        PrintMessage("WELCOME, TO THE TRANSPORT", false);
+        quotedPrice = ShopPrice(HorseBase);
+        PrintMessage(Format("SHOPPE. I SELL YOU HORSE %.4d", quotedPrice), false);
+        EchoInput("GOLD, DEAL, OK? --- ", false);
+        wait(Prompt::TransportShopConfirm);
+        break;
+    case Shop::Magic:
+        EchoInput(player.name + " ", false);
+        if (player.playerClass == PlayerClass::Wizard) {
+            PrintMessage("MUSERREF OLDUM!", true);
+            PrintMessage("1-LIGHT, 2-L.D., 3-L.U.,", false);
+            PrintMessage("4-M.M., 5-BLINK, 6-KILL,", false);
+            EchoInput("BIR IKI UC...? ", false);
+            wait(Prompt::MagicShopChoice);
+        } else {
+            PrintMessage("YOU ARE NOT A WIZARD!", true);
+        }
+        break;
+    case Shop::Cleric:
+        if (player.playerClass == PlayerClass::Cleric) {
+            EchoInput("WELCOME ", false);
+            EchoInput(player.male != 0 ? "BROTHER " : "SISTER ", true);
+            PrintMessage(player.name, true);
+            PrintMessage("1-LIGHT, 2-L.D., 3-L.U.,", false);
+            PrintMessage("4-PASS 5-SURFACE, 6-PRAYER.", false);
+            EchoInput("YOUR INTEREST? ", false);
+            wait(Prompt::ClericShopChoice);
+        } else {
+            PrintMessage(player.name + " YOU ARE NOT A CLERIC!", false);
+        }
+        break;
+    case Shop::ClueSeller:
+        PrintMessage("TIME AND TRAVEL MADE ME WISE,", false);
+        PrintMessage("PRECIOUS GOLD, A CLUE IT BUYS!", false);
+        EchoInput("HOW MUCH WILL YOU PAY *100? ", false);
+        wait(Prompt::ClueSellerPay);
+        break;
+    case Shop::Pub:
+        PrintMessage("WELCOME TO THE PUB!", false);
+        EchoInput("1-BUY, 2-TIP --- ", false);
+        wait(Prompt::PubChoice);
+        break;
+    }
+}
+
+void CTellur2View::WeaponShopChoice(int key) {
+    const std::optional<int> d = Choice(key, WeaponChoices);
+    if (!d) {
+        PrintMessage("0", true);
+        PrintMessage("THANKS FOR COMING BY...", false);
+        EndTurn();
+        return;
+    }
+    PrintMessage(KeyText(key), true);
+    PrintMessage(Format("AH! YES! A %s", WeaponName(*d).c_str()), false);
+    dealItem = *d;
+    quotedPrice = ShopPrice(*d);
+    PrintMessage(Format("FOR YOU ONLY %.4d", quotedPrice), false);
+    EchoInput("HOW 'BOUT IT? ", false);
+    PromptState = Prompt::WeaponShopConfirm;
+}
+
+void CTellur2View::ArmourShopChoice(int key) {
+    const std::optional<int> d = Choice(key, ArmourChoices);
+    if (!d) {
+        PrintMessage("0", true);
+        PrintMessage("THANKS FOR COMING BY...", false);
+        EndTurn();
+        return;
+    }
+    PrintMessage(KeyText(key), true);
+    PrintMessage(Format("AH! YES! %s", ArmourName(*d).c_str()), false);
+    dealItem = *d;
+    quotedPrice = ShopPrice(ArmourBaseFactor * *d);
+    PrintMessage(Format("FOR YOU ONLY %.4d", quotedPrice), false);
+    EchoInput("HOW 'BOUT IT? ", false);
+    PromptState = Prompt::ArmourShopConfirm;
+}
+
+void CTellur2View::MagicShopChoice(int key) {
+    const std::optional<int> d = Choice(key, SpellChoices);
+    if (!d) {
+        PrintMessage("0", true);
+        PrintMessage("UGURLA OLSUN!", false);
+        EndTurn();
+        return;
+    }
+    PrintMessage(KeyText(key), true);
+    // The price follows the digit typed, not the spell's number.
+    quotedPrice = ShopPrice(*d);
+    dealItem = MagicShopSpell(*d);
+    PrintMessage(Format("FIVE %sS FOR %.4d", SpellName(dealItem).c_str(), quotedPrice), false);
+    EchoInput("LUTFEN EVET? ", false);
+    PromptState = Prompt::MagicShopConfirm;
+}
+
+void CTellur2View::ClericShopChoice(int key) {
+    const std::optional<int> d = Choice(key, SpellChoices);
+    if (!d) {
+        PrintMessage("0", true);
+        PrintMessage("FOLLOW THE LIGHT, FRIEND!", false);
+        EndTurn();
+        return;
+    }
+    PrintMessage(KeyText(key), true);
+    quotedPrice = ShopPrice(*d);
+    dealItem = *d;
+    PrintMessage(Format("FIVE %sS FOR %.4d", SpellName(dealItem).c_str(), quotedPrice), false);
+    EchoInput("YES, FRIEND? ", false);
+    PromptState = Prompt::ClericShopConfirm;
+}
+
+namespace {
+
+// The weapon and armour shops close a sale alike; `count` is what is bought.
+void SellOne(CTellur2View& view, int key, uint32_t& count) {
+    view.PrintMessage(KeyText(key), true);
+    if (!IsYes(key)) {
+        view.PrintMessage("OH, WELL.", false);
+    } else if (view.player.gold >= static_cast<uint32_t>(view.quotedPrice)) {
+        view.PrintMessage("SOLD!", false);
+        ++count;
+        view.player.gold -= static_cast<uint32_t>(view.quotedPrice);
+    } else {
+        view.PrintMessage(TooLittleGold, false);
+    }
+    view.EndTurn();
+}
+
+}  // namespace
+
+void CTellur2View::WeaponShopConfirm(int key) {
+    SellOne(*this, key, player.weapons[static_cast<size_t>(dealItem) % player.weapons.size()]);
+}
+
+void CTellur2View::ArmourShopConfirm(int key) {
+    SellOne(*this, key, player.armours[static_cast<size_t>(dealItem) % player.armours.size()]);
+}
+
+void CTellur2View::MagicShopConfirm(int key) {
+    if (!IsYes(key)) {
+        PrintMessage("NO!", true);
+        PrintMessage("UGURLA OLSUN!", false);
+    } else {
+        PrintMessage("YES", true);
+        if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+            PrintMessage("GULE GULE!", false);
+            player.spells[static_cast<size_t>(dealItem) % player.spells.size()] += SpellsPerSale;
+            player.gold -= static_cast<uint32_t>(quotedPrice);
+        } else {
+            PrintMessage(TooLittleGold, false);
+        }
+    }
+    EndTurn();
+}
+
+void CTellur2View::ClericShopConfirm(int key) {
+    if (!IsYes(key)) {
+        PrintMessage("NO", true);
+        PrintMessage("I'M SORRY, GOOD DAY", false);
+    } else {
+        // The cleric names the five before looking at the purse.
+        PrintMessage("YES", true);
+        PrintMessage("I WILL TAKE 5!", false);
+        if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+            player.spells[static_cast<size_t>(dealItem) % player.spells.size()] += SpellsPerSale;
+            player.gold -= static_cast<uint32_t>(quotedPrice);
+        } else {
+            PrintMessage(TooLittleGold, false);
+        }
+    }
+    EndTurn();
+}
+
+void CTellur2View::FoodShopConfirm(int key) {
+    if (!IsYes(key)) {
+        PrintMessage("NO", true);
+    } else if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+        PrintMessage("YES,", true);
+        PrintMessage("NO ONIONS AND TO GO PLEASE!", false);
+        player.gold -= static_cast<uint32_t>(quotedPrice);
+        player.food += FoodPerSale;
+    } else {
+        PrintMessage(TooLittleGold, false);
+    }
+    EndTurn();
+}
+
+void CTellur2View::TransportShopConfirm(int key) {
+    PrintMessage(KeyText(key), true);
+    if (!IsYes(key)) {
+        PrintMessage("O.K. BYE THEN...", false);
+    } else if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+        PrintMessage("RIDE SWIFTLY!", false);
+        player.gold -= static_cast<uint32_t>(quotedPrice);
+        vehicle = Vehicle::Horse;
+    } else {
+        PrintMessage(TooLittleGold, false);
+    }
+    EndTurn();
+}
