@@ -1,7 +1,8 @@
 // One map-view redraw plus Present at window sizes, for both render methods,
-// against two baselines measured in the same run: one painter fill per lit
-// pixel (the plain form of the scaled-rectangle method) and a plain fill of a
-// buffer the size of the target (the memory bound).
+// on a surface map, in a lit dungeon and in space, against two baselines
+// measured in the same run: one painter fill per lit pixel (the plain form of
+// the scaled-rectangle method) and a plain fill of a buffer the size of the
+// target (the memory bound).
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +133,25 @@ void BM_DungeonRedrawAndPresent(benchmark::State& state) {
     SetCounters(state, w, h);
 }
 
+// The space view: the rocket in space, the map area black, the frame, the
+// cross and 100 stars streaming outward (the first drawing scatters them,
+// every later one moves each star and rebirths those that leave).
+void BM_SpaceRedrawAndPresent(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0));
+    const int h = static_cast<int>(state.range(1));
+    SurfaceView s(w, h, static_cast<int>(state.range(2)));
+    CTellur2View& view = *s.view;
+    view.PromptState = Prompt::Space;
+    view.vehicle = Vehicle::Rocket;
+    view.Present();  // scatters the field once, outside the measurement
+    for (auto _ : state) {
+        view.RedrawMapView();
+        view.Present();
+    }
+    state.counters["lines"] = static_cast<double>(view.lineViews.Ops().size());
+    SetCounters(state, w, h);
+}
+
 // The plain form: fill the target with colour 0, then one painter fill per
 // lit buffer pixel.
 void BM_BaselinePainterPerPixel(benchmark::State& state) {
@@ -188,5 +208,6 @@ void SizesOnly(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_RedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DungeonRedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceRedrawAndPresent)->Apply(SizesAndMethods)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePainterPerPixel)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BaselinePlainFill)->Apply(SizesOnly)->Unit(benchmark::kMicrosecond);

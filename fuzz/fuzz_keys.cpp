@@ -1,15 +1,23 @@
 // Key presses and clock ticks over damaged data: a player file and the files
 // of its location from the input, then the title menu's "P" and a run of keys
 // and waits. Nothing may read or write outside a table, the modes must stay
-// among the values the game knows, and the player must stay on the map.
+// among the values the game knows, the player must stay on the map, and a
+// craft in the air or in space keeps its timer, heading and sector in range.
 //
 // Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
-// (as far as the input goes), then events: a byte below 0xF0 is a key code
-// (the game's keys and any other code alike); 0xF0..0xFF waits (b - 0xEF) x
-// 150 ms on the virtual clock, firing the timers that come due.
+// (as far as the input goes), 1 craft byte, then events: a byte below 0xF0 is
+// a key code (the game's keys and any other code alike); 0xF0..0xFF waits
+// (b - 0xEF) x 150 ms on the virtual clock, firing the timers that come due
+// (the flight and space timers among them).
+//
+// The craft byte gives the player a vehicle (its value mod 5), and with bit 3
+// a brass button and power armour, and its high four bits as fuel, so that
+// "L" flies planes over the map and rockets into space. The map bytes are
+// also the surface of every body a rocket can land on.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/dungeon_cell.h"
 #include "data/file_names.h"
@@ -20,6 +28,9 @@ namespace {
 
 constexpr size_t PlayerSize = 256;
 constexpr size_t MapSize = 4096;
+constexpr int Vehicles = 5;
+constexpr uint8_t Equipped = 0x08;
+constexpr int PowerArmour = 6;
 
 bool KnownMode(int mode) {
     return mode == Mode::Introduction || mode == Mode::Demonstration || mode == Mode::TitleMenu ||
@@ -44,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptHost host;
     host.fixedTime = 1;
     host.SkipFirstRunMessage();
+    host.framesWanted = false;  // as headless play: one frame is composed at the end
     auto view = std::make_unique<CTellur2View>(host);
     host.onTimer = [&](int id) { view->OnTimer(id); };
     view->OnInitialUpdate();
@@ -55,11 +67,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto creatureName = LocationFileName(CreatureFilePrefix, 0, view->player.location);
     if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
     if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
+    // Every planet's surface, under the name a landing looks for.
+    std::vector<std::string> landingFiles;
+    for (const PlanetSector& body : PlanetTable) {
+        const auto code = LandingCode(body.number);
+        if (!code) continue;
+        for (const char* prefix : {MapFilePrefix, CreatureFilePrefix, TalkFilePrefix})
+            landingFiles.push_back(*LocationFileName(prefix, body.number, *code));
+        fuzz::WriteBytes(landingFiles[landingFiles.size() - 3], data, mapCount);
+    }
     data += mapCount;
     size -= mapCount;
+    const uint8_t craft = size > 0 ? data[0] : 0;
+    if (size > 0) {
+        ++data;
+        --size;
+    }
 
     view->OnKeyDown(Key::Esc);
     view->OnKeyDown('P');
+    if (view->GameMode == Mode::Play) {
+        view->vehicle = craft % Vehicles;
+        if (craft & Equipped) {
+            view->player.items[Item::BrassButton] = 1;
+            view->player.armour = PowerArmour;
+        }
+        view->player.items[Item::TriLithium] = craft >> 4;
+    }
     for (size_t i = 0; i < size; ++i) {
         // A key in play at the command prompt runs a command.
         const bool command = data[i] < 0xF0 && view->GameMode == Mode::Play &&
@@ -81,6 +115,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
         Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
                 "the vehicle is one the game knows");
+        // Flight and space.
+        Require(view->xeno >= 0 && view->xeno < SectorsPerAxis && view->yako >= 0 &&
+                    view->yako < SectorsPerAxis && view->zabo >= 0 && view->zabo < SectorsPerAxis,
+                "the sector is inside space");
+        Require(view->planet >= 0 && view->planet < TheSun, "the planet is one that can be landed on");
+        Require(view->velocityX >= -1 && view->velocityX <= 1 && view->velocityY >= -1 &&
+                    view->velocityY <= 1,
+                "the heading is a step");
+        if (view->PromptState >= Prompt::Flight)
+            Require((view->velocityX == 0) != (view->velocityY == 0),
+                    "a craft in the air or in space moves along one axis");
+        if (view->GameMode == Mode::Play && view->PromptState == Prompt::Flight)
+            Require(host.TimerRunning(Timer::Flight), "a craft in the air has its flight timer");
+        if (view->GameMode == Mode::Play && view->PromptState == Prompt::Space)
+            Require(host.TimerRunning(Timer::Space), "a ship in space has its space timer");
+        if (view->PromptState >= Prompt::HyperwarpXeno)
+            Require(!host.TimerRunning(Timer::Space), "space time waits for a hyperwarp's target");
+        for (const Star& star : view->starField)
+            Require(star.x >= 0 && star.x <= SpaceView::MaxX && star.y >= 0 &&
+                        star.y <= SpaceView::MaxY,
+                    "every star lies in the field");
     }
     view->RedrawMapView();
     host.framesWanted = true;
@@ -92,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove(LocationFileName(MapFilePrefix, 0, StartLocation)->c_str());
     if (mapName) std::remove(mapName->c_str());
     if (creatureName) std::remove(creatureName->c_str());
+    for (const std::string& name : landingFiles) std::remove(name.c_str());
     return 0;
 }

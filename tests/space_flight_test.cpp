@@ -150,6 +150,17 @@ TEST_F(FlightTest, ARocketWithReflectingArmourReachesSpaceAndSavesTheSurface) {
     EXPECT_EQ(view->player.items[Item::TriLithium], 3u) << "the launch burns no fuel";
 }
 
+TEST_F(FlightTest, ALaunchWhoseSaveFailsSaysSoAndGoesAllTheSame) {
+    std::filesystem::create_directories("mapx20/inside");  // the map cannot be replaced
+    view->vehicle = Vehicle::Rocket;
+    view->player.items[Item::TriLithium] = 3;
+    view->player.armour = 6;
+    view->OnKeyDown('L');
+    EXPECT_EQ(Lines(), (std::array<std::string, 4>{"PREPARE FOR LAUNCH!", "SAVE FAILED!",
+                                                   "YOU ARE ORBITING EARTH.", Cmd}));
+    EXPECT_EQ(view->PromptState, Prompt::Space);
+}
+
 TEST_F(FlightTest, ARocketExplodesUnderAnyLesserArmour) {
     for (uint32_t armour : {0u, 4u}) {
         MakeView();

@@ -105,9 +105,7 @@ TEST_F(SpaceTest, TheShipDriftsASectorEveryFiftyTicksAndWrapsAtTheEdges) {
     const Case cases[] = {
         {1, 0, 9, 2, 0, 2},   // east from 9
         {0, -1, 3, 0, 3, 9},  // north from 0
-        {-1, 0, 0, 7, 9, 7},
-        {0, 1, 5, 9, 5, 0},
-        {1, 0, 5, 4, 6, 4},
+        {-1, 0, 0, 7, 9, 7}, {0, 1, 5, 9, 5, 0}, {1, 0, 5, 4, 6, 4},
     };
     for (const Case& c : cases) {
         Sector(c.x, c.y, 0);
@@ -164,11 +162,10 @@ TEST_F(SpaceTest, HyperwarpTakesThreeDigitsAndIgnoresEverythingElse) {
     EXPECT_EQ(view->PromptState, Prompt::HyperwarpXeno);
     EXPECT_FALSE(host.TimerRunning(Timer::Space));
 
-    const int others[] = {'A', 'H', 'L', Key::Left, Key::Enter, Key::Digit0 - 1,
-                          Key::Digit0 + 10, 0, 255};
-    const std::pair<int, int> digits[] = {{'6', Prompt::HyperwarpYako},
-                                          {'2', Prompt::HyperwarpZabo},
-                                          {'3', Prompt::Space}};
+    const int others[] = {'A', 'H', 'L', Key::Left, Key::Enter, Key::Digit0 - 1, Key::Digit0 + 10,
+                          0,   255};
+    const std::pair<int, int> digits[] = {
+        {'6', Prompt::HyperwarpYako}, {'2', Prompt::HyperwarpZabo}, {'3', Prompt::Space}};
     const char* echoed[] = {"XENO=6 YAKO=", "XENO=6 YAKO=2 ZABO=", ""};
     for (int i = 0; i < 3; ++i) {
         const int prompt = view->PromptState;
@@ -187,9 +184,9 @@ TEST_F(SpaceTest, HyperwarpTakesThreeDigitsAndIgnoresEverythingElse) {
     EXPECT_EQ(view->xeno, 6);
     EXPECT_EQ(view->yako, 2);
     EXPECT_EQ(view->zabo, 3);
-    EXPECT_EQ(view->messageLines, (std::array<std::string, 4>{"XENO=6 YAKO=2 ZABO=3",
-                                                              "HYPERWARP ENGAGED!",
-                                                              "YOU ARE ORBITING MARS.", Cmd}));
+    EXPECT_EQ(view->messageLines,
+              (std::array<std::string, 4>{"XENO=6 YAKO=2 ZABO=3", "HYPERWARP ENGAGED!",
+                                          "YOU ARE ORBITING MARS.", Cmd}));
     EXPECT_EQ(view->player.items[Item::TriLithium], 49u);
     EXPECT_EQ(host.flashes.size(), 1u);
     EXPECT_EQ(view->spaceTicks, 1);
@@ -225,8 +222,7 @@ TEST_F(SpaceTest, ALandingLoadsTheOrbitedPlanetsSurface) {
     const Case cases[] = {
         {6, 6, 6, "mapx40", "40", 0},  // Earth lands in era 4
         {1, 3, 4, "mapg40", "40", 4},  // Jupiter: the same code, the "g" files
-        {5, 4, 5, "mapg10", "10", 1},
-        {4, 0, 5, "mapx70", "70", 7},
+        {5, 4, 5, "mapg10", "10", 1}, {4, 0, 5, "mapx70", "70", 7},
         {9, 9, 9, "mapx90", "90", 9},  // planet X
     };
     uint8_t mark = 1;

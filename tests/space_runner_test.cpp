@@ -116,3 +116,18 @@ TEST_F(SpaceRunnerTest, ARocketHyperwarpsToPlanetXAndLandsThere) {
                          report);
     EXPECT_EQ(code, runner::ExitPassed) << report;
 }
+
+// Scripts reach the star field by star.N.x and star.N.y, and may place a
+// star only where a drawing could leave one.
+TEST_F(SpaceRunnerTest, ScriptsPlaceAndCheckStarsInsideTheField) {
+    std::string report;
+    EXPECT_EQ(Run("set star.99.x 255\nset star.99.y 128\nexpect star.99.x 255\n"
+                  "expect star.99.y 128\nexpect star.0.x 0\n",
+                  report),
+              runner::ExitPassed)
+        << report;
+    for (const char* bad : {"set star.0.x 256\n", "set star.0.y 129\n", "set star.0.x -1\n",
+                            "expect star.100.x 0\n", "expect star.0.z 0\n"}) {
+        EXPECT_EQ(Run(bad, report), runner::ExitError) << bad << report;
+    }
+}

@@ -33,7 +33,9 @@ void CTellur2View::LaunchCraft() {
         }
         PrintMessage("PREPARE FOR LAUNCH!", false);
         host.StartTimer(Timer::Space, Timer::SpaceMs);
-        SaveLocation(player.location);
+        // The surface left behind is kept; a save that fails says so, and the
+        // rocket goes all the same.
+        if (!SaveLocation(player.location)) PrintMessage("SAVE FAILED!", false);
         velocityX = 1;  // east
         velocityY = 0;
         spaceTicks = 1;
