@@ -1,5 +1,5 @@
 // Stealing across a counter and the alarm, offering gold and the gifts of
-// the castle of era 3, and unlocking doors.
+// the town of era 3, and unlocking doors.
 
 #include <algorithm>
 #include <numeric>
@@ -257,7 +257,7 @@ TEST_F(OfferTest, AnOfferNeedsAPersonThatWay) {
     }
 }
 
-TEST_F(OfferTest, TheGiversOfTheCastleOfEraThreeAnswerByBehaviour) {
+TEST_F(OfferTest, TheGiversOfTheTownOfEraThreeAnswerByBehaviour) {
     struct Case {
         const char* code;
         int behaviour;
