@@ -5,8 +5,9 @@
 // craft in the air or in space keeps its timer, heading and sector in range.
 //
 // Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
-// (as far as the input goes), 1 craft byte, then events: a byte below 0xF0 is
-// a key code (the game's keys and any other code alike); 0xF0..0xFF waits
+// (as far as the input goes; its first 256 bytes are also the creature file,
+// the next 256 the talk file), 1 craft byte, then events: a byte below 0xF0
+// is a key code (the game's keys and any other code alike); 0xF0..0xFF waits
 // (b - 0xEF) x 150 ms on the virtual clock, firing the timers that come due
 // (the flight and space timers among them).
 //
@@ -60,13 +61,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.onTimer = [&](int id) { view->OnTimer(id); };
     view->OnInitialUpdate();
 
-    // The location the player file names, with the input's bytes as its map
-    // and creature files; a code that names no file leaves the tables as they are.
+    // The location the player file names, with the input's bytes as its map,
+    // creature and talk files; a code that names no file leaves the tables as
+    // they are.
     view->LoadPlayerFile();
     const auto mapName = LocationFileName(MapFilePrefix, 0, view->player.location);
     const auto creatureName = LocationFileName(CreatureFilePrefix, 0, view->player.location);
+    const auto talkName = LocationFileName(TalkFilePrefix, 0, view->player.location);
     if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
     if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
+    if (talkName && mapCount > 256)
+        fuzz::WriteBytes(*talkName, data + 256, mapCount - 256 < 256 ? mapCount - 256 : 256);
     // Every planet's surface, under the name a landing looks for.
     std::vector<std::string> landingFiles;
     for (const PlanetSector& body : PlanetTable) {
@@ -147,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove(LocationFileName(MapFilePrefix, 0, StartLocation)->c_str());
     if (mapName) std::remove(mapName->c_str());
     if (creatureName) std::remove(creatureName->c_str());
+    if (talkName) std::remove(talkName->c_str());
     for (const std::string& name : landingFiles) std::remove(name.c_str());
     return 0;
 }

@@ -92,7 +92,8 @@ TEST_F(PubTest, ATipOfDHearsOneOfTheSayingsAroundD) {
         for (uint32_t seed = 1; seed <= 40; ++seed) {
             AtThePub(c.gold);
             view->random.Seed(seed);
-            EXPECT_EQ(After({Key::Digit(2)}), (Lines{"1-BUY, 2-TIP --- 2", "TIP HOW MUCH? ", "", ""}));
+            EXPECT_EQ(After({Key::Digit(2)}),
+                      (Lines{"1-BUY, 2-TIP --- 2", "TIP HOW MUCH? ", "", ""}));
             ASSERT_EQ(view->PromptState, Prompt::PubTip);
             const Lines lines = After({c.key});
             EXPECT_EQ(lines[0], std::string("TIP HOW MUCH? ") + c.echoed);
@@ -119,21 +120,28 @@ TEST_F(PubTest, TheClueSellerRecitesTwoLinesForHundredsOfGold) {
         uint32_t goldAfter;
     };
     const Case cases[] = {
-        {Key::Digit(0), 0,
-         {"HOW MUCH WILL YOU PAY *100? 0", "ASK ME NO QUESTIONS,", "I'LL TELL YOU NO LIES.", "CMD: "},
+        {Key::Digit(0),
+         0,
+         {"HOW MUCH WILL YOU PAY *100? 0", "ASK ME NO QUESTIONS,", "I'LL TELL YOU NO LIES.",
+          "CMD: "},
          0},
-        {'Z', 50,
-         {"HOW MUCH WILL YOU PAY *100? 0", "ASK ME NO QUESTIONS,", "I'LL TELL YOU NO LIES.", "CMD: "},
+        {'Z',
+         50,
+         {"HOW MUCH WILL YOU PAY *100? 0", "ASK ME NO QUESTIONS,", "I'LL TELL YOU NO LIES.",
+          "CMD: "},
          50},
-        {Key::Digit(3), 350,
+        {Key::Digit(3),
+         350,
          {"HOW MUCH WILL YOU PAY *100? 3", "BUT DISPELLING MEANS", "THAT YOU MUST HAVE THE RING.",
           "CMD: "},
          50},
-        {Key::Digit(9), 900,
+        {Key::Digit(9),
+         900,
          {"HOW MUCH WILL YOU PAY *100? 9", "MAYHAPS IF YOU FIND HIM,", "HE'LL TELL IT TO YOU!",
           "CMD: "},
          0},
-        {Key::Digit(9), 899,
+        {Key::Digit(9),
+         899,
          {"HOW MUCH WILL YOU PAY *100? 9", "YOU DON'T HAVE THAT MUCH!", "CMD: ", ""},
          899},
     };

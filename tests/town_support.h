@@ -31,6 +31,8 @@ protected:
     // no creatures, no talk.
     void Place(const std::string& code, int x, int y) {
         view->PromptState = Prompt::Command;
+        view->torchTurns = 100;  // no "IT'S DARK!" below ground
+        view->foodTick = 0;      // the next turn eats no meal
         view->player.location = code;
         view->player.x = static_cast<uint32_t>(x);
         view->player.y = static_cast<uint32_t>(y);

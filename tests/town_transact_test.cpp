@@ -21,15 +21,29 @@ TEST_F(TownTest, ShopPriceFollowsTheBitLengthOfCharismaAndIntelligence) {
     };
     const Case cases[] = {
         // Charisma + intelligence 30: five binary digits.
-        {15, 15, 1, 20},   {15, 15, 2, 32},   {15, 15, 3, 52},    {15, 15, 4, 84},
-        {15, 15, 5, 136},  {15, 15, 6, 220},  {15, 15, 7, 356},   {15, 15, 8, 576},
-        {15, 15, 10, 1508}, {15, 15, 12, 3948},
+        {15, 15, 1, 20},
+        {15, 15, 2, 32},
+        {15, 15, 3, 52},
+        {15, 15, 4, 84},
+        {15, 15, 5, 136},
+        {15, 15, 6, 220},
+        {15, 15, 7, 356},
+        {15, 15, 8, 576},
+        {15, 15, 10, 1508},
+        {15, 15, 12, 3948},
         // 128..255: eight digits, so a dagger is the first price of the row.
-        {100, 28, 1, 4},   {200, 55, 1, 4},   {200, 55, 2, 8},    {200, 55, 3, 12},
+        {100, 28, 1, 4},
+        {200, 55, 1, 4},
+        {200, 55, 2, 8},
+        {200, 55, 3, 12},
         // 256 and more: the price is the base itself.
-        {128, 128, 1, 1},  {200, 100, 1, 1},  {200, 100, 4, 12}, {60000, 60000, 9, 9},
+        {128, 128, 1, 1},
+        {200, 100, 1, 1},
+        {200, 100, 4, 12},
+        {60000, 60000, 9, 9},
         // Nothing at all: the dearest row.
-        {0, 0, 1, 220},    {1, 0, 1, 136},
+        {0, 0, 1, 220},
+        {1, 0, 1, 136},
     };
     for (const Case& c : cases) {
         view->player.charisma = c.charisma;
@@ -80,9 +94,9 @@ TEST_F(TownTest, EachQuarterHasItsShopInTownsAndElsewhere) {
 TEST_F(TownTest, ACounterServesOnlyWithAMerchantBehindIt) {
     struct Case {
         const char* what;
-        int counterTile;   // east of the player
-        int beyondTile;    // one further
-        int x;             // the player's column
+        int counterTile;  // east of the player
+        int beyondTile;   // one further
+        int x;            // the player's column
     };
     const Case cases[] = {
         {"floor before the merchant", Tile::Rubble, Tile::Merchant, WestX},
@@ -205,11 +219,17 @@ TEST_F(TownTest, TalkStringsWrapAtThirtyAndBreakAtCarriageReturns) {
     const std::string forty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD";
     const Case cases[] = {
         {"a short string", std::string("HELLO\0BYE", 9), 1, {"CMD: TRANSACT-EAST", "BYE", "CMD: "}},
-        {"forty characters", forty, 0,
+        {"forty characters",
+         forty,
+         0,
          {"CMD: TRANSACT-EAST", forty.substr(0, 30), forty.substr(30), "CMD: "}},
         {"a line break", "ONE\rTWO", 0, {"CMD: TRANSACT-EAST", "ONE", "TWO", "CMD: "}},
         // 0xC2 reads as "B", 0x8D as a line break.
-        {"bit 7 ignored", "A\xC2\x8D" "B", 0, {"CMD: TRANSACT-EAST", "AB", "B", "CMD: "}},
+        {"bit 7 ignored",
+         "A\xC2\x8D"
+         "B",
+         0,
+         {"CMD: TRANSACT-EAST", "AB", "B", "CMD: "}},
         {"an empty string", std::string("X\0\0Y", 4), 1, {"CMD: TRANSACT-EAST", "", "CMD: "}},
     };
     for (const Case& c : cases) {
@@ -253,10 +273,8 @@ TEST_F(TownTest, OnlyTheOldManOfTheCastleOfPlanetXSetsTheRingFlag) {
         uint32_t ring;
     };
     const Case cases[] = {
-        {"93", Behaviour::Speaker + 1, 1},
-        {"93", Behaviour::Speaker, 0},
-        {"93", Behaviour::Speaker + 2, 0},
-        {"92", Behaviour::Speaker + 1, 0},
+        {"93", Behaviour::Speaker + 1, 1}, {"93", Behaviour::Speaker, 0},
+        {"93", Behaviour::Speaker + 2, 0}, {"92", Behaviour::Speaker + 1, 0},
         {"33", Behaviour::Speaker + 1, 0},
     };
     for (const Case& c : cases) {
@@ -273,12 +291,10 @@ TEST_F(TownTest, OnlyTheOldManOfTheCastleOfPlanetXSetsTheRingFlag) {
 
 TEST_F(TownTest, WeaponShopSellsAWeaponForTheQuotedGold) {
     CounterEast();
-    EXPECT_EQ(After({'T', Key::Right}),
-              (Lines{"THE WEAPONS SHOPPE:", "1-DA, 2-MA, 3-AX, 4-BO,", "5-SW, 6-GR, 7-LI, 8-PH.",
-                     "YOUR INTEREST? "}));
-    EXPECT_EQ(After({Key::Digit(5)}),
-              (Lines{"YOUR INTEREST? 5", "AH! YES! A SWORD", "FOR YOU ONLY 0136",
-                     "HOW 'BOUT IT? "}));
+    EXPECT_EQ(After({'T', Key::Right}), (Lines{"THE WEAPONS SHOPPE:", "1-DA, 2-MA, 3-AX, 4-BO,",
+                                               "5-SW, 6-GR, 7-LI, 8-PH.", "YOUR INTEREST? "}));
+    EXPECT_EQ(After({Key::Digit(5)}), (Lines{"YOUR INTEREST? 5", "AH! YES! A SWORD",
+                                             "FOR YOU ONLY 0136", "HOW 'BOUT IT? "}));
     EXPECT_EQ(view->PromptState, Prompt::WeaponShopConfirm);
     view->player.gold = 136;
     EXPECT_EQ(After({Yes}), (Lines{"HOW 'BOUT IT? Y", "SOLD!", "CMD: ", ""}));
@@ -354,11 +370,11 @@ TEST_F(TownTest, TheMagicShopSellsFiveSpellsToWizardsOnly) {
     EXPECT_EQ(view->PromptState, Prompt::Command);
 
     view->player.playerClass = PlayerClass::Wizard;
-    EXPECT_EQ(After({'T', Key::Right}),
-              (Lines{"HERO MUSERREF OLDUM!", "1-LIGHT, 2-L.D., 3-L.U.,", "4-M.M., 5-BLINK, 6-KILL,",
-                     "BIR IKI UC...? "}));
+    EXPECT_EQ(After({'T', Key::Right}), (Lines{"HERO MUSERREF OLDUM!", "1-LIGHT, 2-L.D., 3-L.U.,",
+                                               "4-M.M., 5-BLINK, 6-KILL,", "BIR IKI UC...? "}));
     // The digit 4 sells spell 7 at the price of base 4.
-    EXPECT_EQ(After({Key::Digit(4)})[1], Format("FIVE MAGIC MISSILES FOR %.4d", view->ShopPrice(4)));
+    EXPECT_EQ(After({Key::Digit(4)})[1],
+              Format("FIVE MAGIC MISSILES FOR %.4d", view->ShopPrice(4)));
     EXPECT_EQ(view->dealItem, Spell::MagicMissile);
     view->player.gold = static_cast<uint32_t>(view->ShopPrice(4));
     EXPECT_EQ(After({Yes}), (Lines{"LUTFEN EVET? YES", "GULE GULE!", "CMD: ", ""}));
@@ -383,9 +399,8 @@ TEST_F(TownTest, TheClericSaysTheFiveBeforeLookingAtThePurse) {
 
     view->player.playerClass = PlayerClass::Cleric;
     view->player.male = 0;
-    EXPECT_EQ(After({'T', Key::Right}),
-              (Lines{"WELCOME SISTER HERO", "1-LIGHT, 2-L.D., 3-L.U.,",
-                     "4-PASS 5-SURFACE, 6-PRAYER.", "YOUR INTEREST? "}));
+    EXPECT_EQ(After({'T', Key::Right}), (Lines{"WELCOME SISTER HERO", "1-LIGHT, 2-L.D., 3-L.U.,",
+                                               "4-PASS 5-SURFACE, 6-PRAYER.", "YOUR INTEREST? "}));
     EXPECT_EQ(After({Key::Digit(6)}),
               (Lines{"YOUR INTEREST? 6", "FIVE PRAYERS FOR 0220", "YES, FRIEND? ", ""}));
     view->player.gold = 219;
@@ -413,9 +428,10 @@ TEST_F(TownTest, TheFoodShopSellsAHundredMeals) {
               (Lines{"CMD: TRANSACT-EAST", "THE FOOD HERE COSTS 0052", "PER 100, WANT ONE? ", ""}));
     view->player.gold = 52;
     view->player.food = 7;
-    EXPECT_EQ(After({Yes}), (Lines{"PER 100, WANT ONE? YES,", "NO ONIONS AND TO GO PLEASE!", "CMD: ", ""}));
+    EXPECT_EQ(After({Yes}),
+              (Lines{"PER 100, WANT ONE? YES,", "NO ONIONS AND TO GO PLEASE!", "CMD: ", ""}));
     EXPECT_EQ(view->player.gold, 0u);
-    EXPECT_GE(view->player.food, 106u);  // the turn may eat one
+    EXPECT_EQ(view->player.food, 107u);
 
     Press({'T', Key::Right});
     // Too little gold replaces the prompt line.

@@ -29,7 +29,7 @@ constexpr uint32_t LootFood = 100;
 // Offers are in hundreds of gold.
 constexpr uint32_t OfferUnit = 100;
 
-// The castle where gifts answer offers, its givers by behaviour, and what
+// The town where gifts answer offers (era 3), its givers by behaviour, and what
 // they ask.
 constexpr const char* GiftLocation = "32";
 constexpr int SwordGiver = Behaviour::Speaker + 1;
