@@ -30,6 +30,20 @@ enum class CreatureColumn : int {
     Level = 5,
 };
 
+// Behaviour codes of settlement creatures. A speaker (128 + n, string n of
+// the talk table) stands still like code 0; the others move.
+namespace CreatureBehaviour {
+constexpr int Still = 0;
+constexpr int Hostile = 1;
+constexpr int Follows = 2;
+constexpr int Wanders = 3;
+constexpr int Speaks = 128;
+}  // namespace CreatureBehaviour
+
+constexpr bool StandsStill(int behaviour) {
+    return behaviour == CreatureBehaviour::Still || behaviour >= CreatureBehaviour::Speaks;
+}
+
 // Byte index of a slot's column. Slots wrap round into 0..31 and columns into
 // 0..5, so a damaged slot number from a file never reads past the table.
 constexpr size_t CreatureIndex(int slot, CreatureColumn column) {
