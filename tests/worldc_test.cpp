@@ -1,6 +1,7 @@
 // The world compiler: the default world round-trips through the game's own
 // loaders, and broken sources are refused with their file and line.
 
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,8 @@
 #include "data/file_names.h"
 #include "data/location.h"
 #include "test_support.h"
+#include "render/screen_layout.h"
+#include "worldc/contact_sheets.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
@@ -534,4 +537,49 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
 TEST_F(WorldFixture, ACleanDungeonPassesTheLadderChecks) {
     std::ofstream(src / "maps/x25.txt") << DungeonSource();
     for (const auto& d : Problems()) ADD_FAILURE() << worldc::Describe(d);
+}
+
+// The sheets draw every map cell by cell from the written data files: a
+// creature shows on its square, the ground elsewhere, and each location's
+// pictures are named by its files and what it is.
+TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
+    std::ofstream(src / "maps/x25.txt") << DungeonSource();
+    std::vector<worldc::Diagnostic> errors;
+    const worldc::World world = worldc::ReadWorld(src.string(), errors);
+    ASSERT_TRUE(errors.empty());
+    std::string error;
+    ASSERT_TRUE(worldc::WriteWorld(world, "out", error)) << error;
+    ASSERT_TRUE(worldc::WriteContactSheets(world, "out", "sheets", error)) << error;
+
+    for (const char* name :
+         {"anim-water-forcefield.png", "corridor-figure-1.png", "corridor-figure-7.png",
+          "corridor-distant-2.png", "corridor-distant-4.png", "screen-x20-era2-surface.png",
+          "screen-x22-era2-town.png", "screen-x25-era2-dungeon.png", "map-x25-era2-dungeon.png"})
+        EXPECT_TRUE(fs::exists(fs::path("sheets") / name)) << name;
+
+    const QImage town(QString::fromStdString((fs::path("sheets") / "map-x22-era2-town.png").string()));
+    ASSERT_EQ(town.width(), MapSide * TileSize);
+    ASSERT_EQ(town.height(), MapSide * TileSize);
+    // Two squares of the same ground, one with a merchant on it: the merchant's
+    // square differs from the bare one exactly where the two tiles differ.
+    const worldc::Location* loc = world.Find("x22");
+    ASSERT_NE(loc, nullptr);
+    const Square merchant = FixtureShops[0];
+    const Square bare{merchant.x + 2, merchant.y};
+    ASSERT_EQ(loc->map[SurfaceCell(merchant.x, merchant.y)], loc->map[SurfaceCell(bare.x, bare.y)]);
+    const auto& tileOf = [&](int t) { return world.tiles[t]->bytes; };
+    int differing = 0;
+    for (int y = 0; y < TileSize; ++y)
+        for (int x = 0; x < TileSize; ++x) {
+            const auto at = static_cast<size_t>(y * 4 + x / 4);
+            const int shift = PixelShift(x);
+            const bool tilesDiffer =
+                ((tileOf(Tile::Merchant)[at] >> shift) & 3) !=
+                ((tileOf(TileOfByte(loc->map[SurfaceCell(bare.x, bare.y)]))[at] >> shift) & 3);
+            const bool drawnDiffer = town.pixel(merchant.x * TileSize + x, merchant.y * TileSize + y) !=
+                                     town.pixel(bare.x * TileSize + x, bare.y * TileSize + y);
+            EXPECT_EQ(drawnDiffer, tilesDiffer) << x << ", " << y;
+            differing += drawnDiffer;
+        }
+    EXPECT_GT(differing, 0);
 }
