@@ -48,7 +48,9 @@ std::array<uint8_t, 4096> WalkedGround(const MapTables& tables) {
 }
 
 bool OnSettlementEdge(int x, int y) {
-    return x == 0 || y == 0 || x == MapSide - 1 || y == MapSide - 1;
+    for (const Direction& d : ArrowDirections)
+        if (StepLeavesSettlement(x, y, d.dx, d.dy)) return true;
+    return false;
 }
 
 Reach WalkOnFoot(const MapTables& tables, Square from, WalkRules rules) {
