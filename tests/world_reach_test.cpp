@@ -1,6 +1,8 @@
 // Reachability of the built default world: the routes a player takes, walked
 // on the maps (not played). The walker itself is tested on small fixtures.
 
+#include "worldc/world_reach.h"
+
 #include <gtest/gtest.h>
 
 #include "combat/era_gate.h"
@@ -9,7 +11,6 @@
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
 #include "data/player_record.h"
-#include "worldc/world_reach.h"
 #include "worldc/world_routes.h"
 
 using namespace worldc;
@@ -60,8 +61,8 @@ bool ReachesEdge(const Reach& reach) {
 TEST(WorldWalker, ACorridorToTheEdgeIsWalkedPastWhatThePlayerCanPass) {
     struct Case {
         const char* what;
-        int tile;           // the corridor square's tile, or a creature's
-        int behaviour = -1; // >= 0: a creature of this behaviour on paved floor
+        int tile;            // the corridor square's tile, or a creature's
+        int behaviour = -1;  // >= 0: a creature of this behaviour on paved floor
         WalkRules rules{};
         bool edge;
     };
@@ -135,8 +136,8 @@ TEST(WorldRoutes, TheDeepestLevelIsFoundOrTheBreakInTheShaftNamed) {
     d.map.fill(Cell::Solid);
     const int x = DungeonArrival.x, y = DungeonArrival.y;
     for (int l = 0; l < Cell::Levels; ++l) {
-        d.map[DungeonCell(l, x, y)] = static_cast<uint8_t>(
-            Cell::LadderUp | (l + 1 < Cell::Levels ? Cell::LadderDown : 0));
+        d.map[DungeonCell(l, x, y)] =
+            static_cast<uint8_t>(Cell::LadderUp | (l + 1 < Cell::Levels ? Cell::LadderDown : 0));
         d.map[DungeonCell(l, x + 1, y)] = Cell::Floor;
     }
     d.map[DungeonCell(Cell::Levels - 1, x + 2, y)] = Cell::Chest;
@@ -209,10 +210,14 @@ TEST(WorldRoutes, TheStartReachesASettlementOfEachEraThroughTheGate) {
     MapTables& start = walled.locations[FileSuffix(0, StartLocation)];
     for (int d = -1; d <= 1; ++d)
         for (int e = -1; e <= 1; ++e)
-            if (d || e) Set(start, static_cast<int>(StartX) + d, static_cast<int>(StartY) + e, Tile::Closed);
+            if (d || e)
+                Set(start, static_cast<int>(StartX) + d, static_cast<int>(StartY) + e,
+                    Tile::Closed);
     const std::string walledFaults = Lines(StartToEachEra(walled));
-    EXPECT_NE(walledFaults.find("era 2: no settlement with files is reached on foot from the start"),
-              std::string::npos) << walledFaults;
+    EXPECT_NE(
+        walledFaults.find("era 2: no settlement with files is reached on foot from the start"),
+        std::string::npos)
+        << walledFaults;
     EXPECT_NE(walledFaults.find("era 0: the era gate square"), std::string::npos) << walledFaults;
 
     BuiltWorld missing = world();
@@ -254,6 +259,8 @@ TEST(DefaultWorldReach, EveryRouteOfTheGameCanBeWalked) {
     EXPECT_EQ(Lines(world.damaged), "") << "files of the wrong size";
     EXPECT_EQ(Lines(StartToEachEra(world)), "") << "from the start to a settlement of each era";
     EXPECT_EQ(Lines(GatesToPlaces(world)), "") << "from each era gate square to its era's places";
-    EXPECT_EQ(Lines(DungeonsToDeepest(world)), "") << "from (5, 5) to the deepest level of each dungeon";
-    EXPECT_EQ(Lines(VezurBehindFields(world)), "") << "past the force fields to Vezur with the ring";
+    EXPECT_EQ(Lines(DungeonsToDeepest(world)), "")
+        << "from (5, 5) to the deepest level of each dungeon";
+    EXPECT_EQ(Lines(VezurBehindFields(world)), "")
+        << "past the force fields to Vezur with the ring";
 }

@@ -10,8 +10,8 @@
 #include "core/tiles.h"
 #include "data/file_names.h"
 #include "data/location.h"
-#include "test_support.h"
 #include "render/screen_layout.h"
+#include "test_support.h"
 #include "worldc/contact_sheets.h"
 #include "worldc/world.h"
 
@@ -140,7 +140,8 @@ int AddCreatureLine(const fs::path& p, const std::string& creature) {
 
 // Writes a copy of the fixture town as another location, with `extra`
 // creatures and talk strings 0..3.
-void CopyTown(const fs::path& maps, const std::string& code, const std::vector<std::string>& extra) {
+void CopyTown(const fs::path& maps, const std::string& code,
+              const std::vector<std::string>& extra) {
     fs::copy_file(maps / "x22.txt", maps / (code + ".txt"));
     for (const auto& c : extra) AddCreatureLine(maps / (code + ".txt"), c);
     Append(maps / (code + ".txt"), "\"THE THIRD\"\n\"THE FOURTH\"\n");
@@ -157,7 +158,8 @@ void WriteLandingSurfaces(const fs::path& maps) {
 constexpr Square FixtureShops[] = {{10, 10}, {50, 10}, {10, 40}, {50, 40}};
 
 // The fixture surface of era 2: grassland, a pond at (28..40, 18..22), a
-// bay at (0..3, 26..34) and a town at (24, 20). The fixture town: paved floor with a shop in each quarter.
+// bay at (0..3, 26..34) and a town at (24, 20). The fixture town: paved
+// floor with a shop in each quarter.
 void WriteFixtureMaps(const fs::path& maps) {
     fs::remove_all(maps);
     fs::create_directories(maps);
@@ -273,14 +275,14 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
          },
          "tiles.txt", "pixels wide"},
         {"entrance without a place",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); }, "maps/x20.txt",
-         "leads to x21, which has no files"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); },
+         "maps/x20.txt", "leads to x21, which has no files"},
         {"start not walkable",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); }, "maps/x20.txt",
-         "the start (20, 20) is not walkable"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); },
+         "maps/x20.txt", "the start (20, 20) is not walkable"},
         {"era gate square not open land",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); }, "maps/x20.txt",
-         "era gate square (48, 24)"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); },
+         "maps/x20.txt", "era gate square (48, 24)"},
         {"creature on water",
          [](const fs::path& s) {
              Append(s / "maps/x20.txt", "1 30 20 12 still\n");
@@ -347,10 +349,12 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              SetMapCell(s / "maps/x22.txt", 20, 30, '=');
              return SetMapCell(s / "maps/x22.txt", 20, 29, 'P');
          },
-         "maps/x22.txt", "the merchant at (20, 29) behind a counter is drawn in the map but is no creature",
-         true},
+         "maps/x22.txt",
+         "the merchant at (20, 29) behind a counter is drawn in the map but is no creature", true},
         {"talk number past the strings",
-         [](const fs::path& s) { return AddCreatureLine(s / "maps/x22.txt", "40 50 30 61 talk:2"); },
+         [](const fs::path& s) {
+             return AddCreatureLine(s / "maps/x22.txt", "40 50 30 61 talk:2");
+         },
          "maps/x22.txt", "talk:2 names no talk string", true},
         {"offer people missing from the era-3 town",
          [](const fs::path& s) {
@@ -371,7 +375,8 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              CopyTown(s / "maps", "x32",
                       {"20 50 30 61 talk:1", "22 50 30 61 talk:2", "24 50 30 61 talk:3",
                        "26 50 30 61 talk:0"});
-             for (const Square& w : {Square{21, 50}, Square{23, 50}, Square{22, 49}, Square{22, 51}})
+             for (const Square& w :
+                  {Square{21, 50}, Square{23, 50}, Square{22, 49}, Square{22, 51}})
                  SetMapCell(s / "maps/x32.txt", w.x, w.y, '#');
              return 1;
          },
@@ -388,7 +393,8 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
         {"a rocket with no planet to land on",
          [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 22, 23, 'r'); },
          "maps/x20.txt",
-         "a rocket stands at (22, 23), but g30, where a landing on planet 3 comes down, has no files"},
+         "a rocket stands at (22, 23), but g30, where a landing on planet 3 comes down, has no "
+         "files"},
         {"a rocket and grassy planets",
          [](const fs::path& s) {
              SetMapCell(s / "maps/x20.txt", 22, 23, 'r');
@@ -490,7 +496,8 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              std::ofstream(s / "maps/x25.txt") << d;
              return 2 + 17 * 15;  // the header of the last level
          },
-         "maps/x25.txt", "level 3 is defined again (first at line " + std::to_string(2 + 17 * 3) + ")"},
+         "maps/x25.txt",
+         "level 3 is defined again (first at line " + std::to_string(2 + 17 * 3) + ")"},
         {"dungeon level missing",
          [](const fs::path& s) {
              const std::string d = DungeonSource();
@@ -557,7 +564,8 @@ TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
           "screen-x22-era2-town.png", "screen-x25-era2-dungeon.png", "map-x25-era2-dungeon.png"})
         EXPECT_TRUE(fs::exists(fs::path("sheets") / name)) << name;
 
-    const QImage town(QString::fromStdString((fs::path("sheets") / "map-x22-era2-town.png").string()));
+    const QImage town(
+        QString::fromStdString((fs::path("sheets") / "map-x22-era2-town.png").string()));
     ASSERT_EQ(town.width(), MapSide * TileSize);
     ASSERT_EQ(town.height(), MapSide * TileSize);
     // Two squares of the same ground, one with a merchant on it: the merchant's
@@ -576,8 +584,9 @@ TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
             const bool tilesDiffer =
                 ((tileOf(Tile::Merchant)[at] >> shift) & 3) !=
                 ((tileOf(TileOfByte(loc->map[SurfaceCell(bare.x, bare.y)]))[at] >> shift) & 3);
-            const bool drawnDiffer = town.pixel(merchant.x * TileSize + x, merchant.y * TileSize + y) !=
-                                     town.pixel(bare.x * TileSize + x, bare.y * TileSize + y);
+            const bool drawnDiffer =
+                town.pixel(merchant.x * TileSize + x, merchant.y * TileSize + y) !=
+                town.pixel(bare.x * TileSize + x, bare.y * TileSize + y);
             EXPECT_EQ(drawnDiffer, tilesDiffer) << x << ", " << y;
             differing += drawnDiffer;
         }

@@ -32,14 +32,22 @@ constexpr Shop ShopOfQuarter(char kind, int x, int y) {
 
 constexpr const char* ShopName(Shop shop) {
     switch (shop) {
-    case Shop::Weapon: return "weapon shop";
-    case Shop::Pub: return "pub";
-    case Shop::Armour: return "armour shop";
-    case Shop::Transport: return "transport shop";
-    case Shop::ClueSeller: return "clue seller";
-    case Shop::Magic: return "magic shop";
-    case Shop::Food: return "food shop";
-    case Shop::Cleric: return "cleric's shop";
+    case Shop::Weapon:
+        return "weapon shop";
+    case Shop::Pub:
+        return "pub";
+    case Shop::Armour:
+        return "armour shop";
+    case Shop::Transport:
+        return "transport shop";
+    case Shop::ClueSeller:
+        return "clue seller";
+    case Shop::Magic:
+        return "magic shop";
+    case Shop::Food:
+        return "food shop";
+    case Shop::Cleric:
+        return "cleric's shop";
     }
     return "";
 }

@@ -6,12 +6,12 @@
 #include <QImage>
 #include <filesystem>
 
-#include "core/game_view.h"
-#include "host/script_host.h"
 #include "commands/places.h"
+#include "core/game_view.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "data/player_record.h"
+#include "host/script_host.h"
 #include "render/figure_points.h"
 #include "render/screen_layout.h"
 
@@ -61,8 +61,8 @@ void PutTile(QImage& image, const TileSet& tiles, int tile, int x0, int y0, cons
     constexpr int BytesPerTileRow = TileSize / PixelsPerByte;
     for (int r = 0; r < TileSize; ++r)
         for (int x = 0; x < TileSize; ++x) {
-            const uint8_t byte = tiles[static_cast<size_t>(tile * TileSize * BytesPerTileRow +
-                                                           r * BytesPerTileRow + x / PixelsPerByte)];
+            const uint8_t byte = tiles[static_cast<size_t>(
+                tile * TileSize * BytesPerTileRow + r * BytesPerTileRow + x / PixelsPerByte)];
             image.setPixel(x0 + x, y0 + r, p[(byte >> PixelShift(x)) & 3]);
         }
 }
@@ -99,8 +99,8 @@ QImage SurfacePicture(const Location& loc, const TileSet& tiles, const Palette& 
     const auto bytes = loc.MapBytes();
     for (int y = 0; y < MapSide; ++y)
         for (int x = 0; x < MapSide; ++x)
-            PutTile(image, tiles, TileOfByte(bytes[SurfaceCell(x, y)]), x * TileSize,
-                    y * TileSize, p);
+            PutTile(image, tiles, TileOfByte(bytes[SurfaceCell(x, y)]), x * TileSize, y * TileSize,
+                    p);
     return image;
 }
 
@@ -271,9 +271,8 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
             if (!ok) break;
             const std::string name = loc.code + "-" + PictureName(loc);
             view.player.location = loc.LocationCode();
-            view.planet = loc.code[0] == 'g' || loc.LocationCode()[0] > '4'
-                              ? loc.LocationCode()[0] - '0'
-                              : 0;
+            view.planet =
+                loc.code[0] == 'g' || loc.LocationCode()[0] > '4' ? loc.LocationCode()[0] - '0' : 0;
             view.LoadLocation(view.player.location);
             Square at = SettlementArrival;
             if (loc.kind == MapKind::Dungeon) {

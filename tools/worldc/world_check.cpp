@@ -1,5 +1,7 @@
 // The checks that refuse a world the game could not play.
 
+#include <deque>
+
 #include "combat/era_gate.h"
 #include "commands/places.h"
 #include "commands/terrain.h"
@@ -13,8 +15,6 @@
 #include "town/town_rules.h"
 #include "worldc/world.h"
 #include "worldc/world_reach.h"
-
-#include <deque>
 
 namespace worldc {
 
@@ -261,14 +261,15 @@ public:
                     if (!inMap(px, py) || !IsCounterTile(tileAt(cx, cy))) continue;
                     if (!reach[SurfaceCell(px, py)]) continue;
                     served[SurfaceCell(cx, cy)] = true;
-                    const SourcePos& pos = person ? person->pos : loc.rowPos[static_cast<size_t>(my)];
+                    const SourcePos& pos =
+                        person ? person->pos : loc.rowPos[static_cast<size_t>(my)];
                     const Shop shop = ShopOfQuarter(kind, px, py);
                     const Shop own = ShopOfQuarter(kind, mx, my);
                     if (shop != own)
-                        Report(pos, std::string("the merchant at ") + At(mx, my) + " stands in the " +
-                                        ShopName(own) + "'s quarter but is served from " +
-                                        At(px, py) + ", where the counter opens the " +
-                                        ShopName(shop));
+                        Report(pos, std::string("the merchant at ") + At(mx, my) +
+                                        " stands in the " + ShopName(own) +
+                                        "'s quarter but is served from " + At(px, py) +
+                                        ", where the counter opens the " + ShopName(shop));
                     if (!person)
                         Report(pos, "the merchant at " + At(mx, my) +
                                         " behind a counter is drawn in the map but is no creature");
@@ -324,8 +325,8 @@ public:
                 if (SettlementCell(x, y) && reach[SurfaceCell(x, y)]) return;
             }
         }
-        Report(loc.pos, exists ? role + " stands where no player can come next to them"
-                               : "no " + role);
+        Report(loc.pos,
+               exists ? role + " stands where no player can come next to them" : "no " + role);
     }
 
     void QuestPeople() {
@@ -348,8 +349,8 @@ public:
             QuestPerson(*offers, p.behaviour,
                         p.behaviour < 0
                             ? std::string("person of behaviour 128 or 132 on, who gives ") + p.gives
-                            : "person of behaviour " + std::to_string(p.behaviour) + " (talk:" +
-                                  std::to_string(p.behaviour - SpeakingBehaviour) +
+                            : "person of behaviour " + std::to_string(p.behaviour) +
+                                  " (talk:" + std::to_string(p.behaviour - SpeakingBehaviour) +
                                   "), who gives " + p.gives + " for an offer");
     }
 
@@ -402,14 +403,16 @@ public:
             Square worst{};
             for (size_t i = 0; i < launch.size(); ++i)
                 if (launch[i] && flight[i] > EasyFlight) {
-                    if (far++ == 0) worst = {static_cast<int>(i) % MapSide, static_cast<int>(i) / MapSide};
+                    if (far++ == 0)
+                        worst = {static_cast<int>(i) % MapSide, static_cast<int>(i) / MapSide};
                 }
             if (far > 0)
-                Report(loc->pos, "a craft coming down over " + At(worst.x, worst.y) +
-                                     (far > 1 ? " (and " + std::to_string(far - 1) + " more squares)"
-                                              : std::string()) +
-                                     " finds no open land within " + std::to_string(EasyFlight) +
-                                     " squares of flight");
+                Report(loc->pos,
+                       "a craft coming down over " + At(worst.x, worst.y) +
+                           (far > 1 ? " (and " + std::to_string(far - 1) + " more squares)"
+                                    : std::string()) +
+                           " finds no open land within " + std::to_string(EasyFlight) +
+                           " squares of flight");
         }
     }
 

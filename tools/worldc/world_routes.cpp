@@ -32,7 +32,8 @@ std::string At(Square s) {
 // Reads a whole file of exactly `size` bytes; false when missing. A file of
 // another size is named in `damaged`.
 template <size_t N>
-bool ReadExact(const fs::path& file, std::array<uint8_t, N>& into, std::vector<std::string>& damaged) {
+bool ReadExact(const fs::path& file, std::array<uint8_t, N>& into,
+               std::vector<std::string>& damaged) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return false;
     if (fs::file_size(file, ec) != N) {
@@ -136,14 +137,18 @@ std::vector<std::string> StartToEachEra(const BuiltWorld& world) {
         const std::string code = EraSurface(era);
         if (era == startEra) {
             if (!settlementReached(code, *surface, home))
-                out.push_back("era " + std::to_string(era) + ": no settlement with files is reached on foot from the start " + At(from) + " of " + code);
+                out.push_back("era " + std::to_string(era) +
+                              ": no settlement with files is reached on foot from the start " +
+                              At(from) + " of " + code);
             continue;
         }
         int slot = 0;
         while (slot < GateSlots && EraGateTarget(slot, startEra) != era) ++slot;
         const Square gate = EraGatePositions[startEra][slot];
         if (!home[SurfaceCell(gate.x, gate.y)]) {
-            out.push_back("era " + std::to_string(era) + ": the era gate square " + At(gate) + " of " + start + " that leads there is not reached on foot from the start");
+            out.push_back("era " + std::to_string(era) + ": the era gate square " + At(gate) +
+                          " of " + start +
+                          " that leads there is not reached on foot from the start");
             continue;
         }
         const MapTables* there = world.Find(code);
@@ -153,7 +158,10 @@ std::vector<std::string> StartToEachEra(const BuiltWorld& world) {
         }
         const Square arrival = EraGatePositions[era][slot];
         if (!settlementReached(code, *there, WalkOnFoot(*there, arrival)))
-            out.push_back("era " + std::to_string(era) + ": no settlement with files is reached on foot from the era gate square " + At(arrival) + " of " + code);
+            out.push_back(
+                "era " + std::to_string(era) +
+                ": no settlement with files is reached on foot from the era gate square " +
+                At(arrival) + " of " + code);
     }
     return out;
 }
@@ -179,7 +187,8 @@ std::vector<std::string> GatesToPlaces(const BuiltWorld& world) {
                 if (!present)
                     out.push_back(code + ": no " + PlaceName(place) + " entrance on the map");
                 else if (!reached)
-                    out.push_back(code + ": no " + PlaceName(place) + " is reached on foot from the era gate square " + At(gate));
+                    out.push_back(code + ": no " + PlaceName(place) +
+                                  " is reached on foot from the era gate square " + At(gate));
             }
         }
     }
@@ -193,16 +202,20 @@ std::vector<std::string> DungeonsToDeepest(const BuiltWorld& world) {
         const DungeonReach reach = WalkDungeon(t);
         const int last = Cell::Levels - 1;
         if (!reach.wayOut)
-            out.push_back(code + ": no ladder out to the surface is reached from " + At(DungeonArrival) + " of level 0");
+            out.push_back(code + ": no ladder out to the surface is reached from " +
+                          At(DungeonArrival) + " of level 0");
         if (reach.deepest < last) {
-            out.push_back(code + ": level " + std::to_string(last) + " is not reached from " + At(DungeonArrival) + " of level 0 (deepest reached: " + std::to_string(reach.deepest) + ")");
+            out.push_back(code + ": level " + std::to_string(last) + " is not reached from " +
+                          At(DungeonArrival) +
+                          " of level 0 (deepest reached: " + std::to_string(reach.deepest) + ")");
             continue;
         }
         bool chest = false;
         for (int y = 0; y < Cell::Side; ++y)
             for (int x = 0; x < Cell::Side; ++x) {
                 const size_t at = DungeonCell(last, x, y);
-                chest = chest || (reach.cells[at] && (t.map[at] & Cell::FeatureMask) == Cell::Chest);
+                chest =
+                    chest || (reach.cells[at] && (t.map[at] & Cell::FeatureMask) == Cell::Chest);
             }
         if (!chest) out.push_back(code + ": no chest is reached on level " + std::to_string(last));
     }
@@ -215,7 +228,8 @@ std::vector<std::string> VezurBehindFields(const BuiltWorld& world) {
     for (const auto& [code, t] : world.locations) {
         if (t.kind == LocationKind::Dungeon) continue;
         for (int slot = 0; slot < CreatureSlots; ++slot) {
-            if (CreatureAt(t.creatures, slot, CreatureColumn::Tile) != TileByte(Tile::Vezur)) continue;
+            if (CreatureAt(t.creatures, slot, CreatureColumn::Tile) != TileByte(Tile::Vezur))
+                continue;
             found = true;
             const Square vezur{CreatureAt(t.creatures, slot, CreatureColumn::X),
                                CreatureAt(t.creatures, slot, CreatureColumn::Y)};
@@ -229,7 +243,8 @@ std::vector<std::string> VezurBehindFields(const BuiltWorld& world) {
             } else {
                 for (int era = 0; era < Eras; ++era)
                     if (EraSurface(era) == code)
-                        entries.assign(std::begin(EraGatePositions[era]), std::end(EraGatePositions[era]));
+                        entries.assign(std::begin(EraGatePositions[era]),
+                                       std::end(EraGatePositions[era]));
             }
             if (entries.empty()) {
                 out.push_back(where + ": neither a settlement nor a surface the era gate reaches");
@@ -239,15 +254,21 @@ std::vector<std::string> VezurBehindFields(const BuiltWorld& world) {
                 const Reach without = WalkOnFoot(t, entry, {false, true});
                 const Reach with = WalkOnFoot(t, entry, {true, true});
                 if (NextToReached(t, without, vezur.x, vezur.y))
-                    out.push_back(where + ": reached from " + At(entry) + " without the ring; no force field seals her");
+                    out.push_back(where + ": reached from " + At(entry) +
+                                  " without the ring; no force field seals her");
                 if (!NextToReached(t, with, vezur.x, vezur.y))
-                    out.push_back(where + ": not reached from " + At(entry) + " even with the ring");
-                if (NextToReached(t, without, escape.x, escape.y) || !NextToReached(t, with, escape.x, escape.y))
-                    out.push_back(where + ": her escape square " + At(escape) + " is not inside her sealed chamber as seen from " + At(entry));
+                    out.push_back(where + ": not reached from " + At(entry) +
+                                  " even with the ring");
+                if (NextToReached(t, without, escape.x, escape.y) ||
+                    !NextToReached(t, with, escape.x, escape.y))
+                    out.push_back(where + ": her escape square " + At(escape) +
+                                  " is not inside her sealed chamber as seen from " + At(entry));
             }
         }
     }
-    if (!found) out.push_back("no surface or settlement holds Vezur (creature tile byte " + std::to_string(TileByte(Tile::Vezur)) + ")");
+    if (!found)
+        out.push_back("no surface or settlement holds Vezur (creature tile byte " +
+                      std::to_string(TileByte(Tile::Vezur)) + ")");
     return out;
 }
 
