@@ -303,10 +303,13 @@ public:
             }
     }
 
-    // The tiles the world draws as shop counters; every tile from the first
-    // counter on serves, but these two are kept for shops.
+    // The tiles the world draws as shop counters: every tile from the first
+    // counter on serves, but the plain counter and the counter with wares are
+    // kept for shops.
     static bool ShopCounter(int tile) {
-        return tile == Tile::FirstCounter || tile == Tile::FirstCounter + 1;
+        constexpr int PlainCounter = Tile::FirstCounter;
+        constexpr int CounterWithWares = Tile::FirstCounter + 1;
+        return tile == PlainCounter || tile == CounterWithWares;
     }
 
     // A person the talk and offer rules look for: a creature of `behaviour`
