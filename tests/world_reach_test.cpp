@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "combat/era_gate.h"
 #include "commands/places.h"
 #include "core/tiles.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
 #include "data/player_record.h"
+#include "test_support.h"
 #include "worldc/world_routes.h"
 
 using namespace worldc;
@@ -251,12 +254,30 @@ TEST(WorldRoutes, EveryKindOfPlaceIsReachedFromEachGateSquare) {
         << Lines(faults);
 }
 
+// A data directory is read as the game reads it; a place with a map names
+// its creature or talk file when it is missing or of the wrong size.
+TEST(WorldRoutes, TheBuiltWorldIsReadWithEveryFileOfAPlace) {
+    ScratchDir dir;
+    std::ofstream("mapx20", std::ios::binary) << std::string(4096, '\x08');
+    std::ofstream("monx20", std::ios::binary) << std::string(100, '\0');
+    std::ofstream("mapg34", std::ios::binary) << std::string(4096, '\x80');
+    std::ofstream("mong34", std::ios::binary) << std::string(256, '\0');
+    std::ofstream("tlkg34", std::ios::binary) << std::string(256, '\0');
+    const BuiltWorld world = ReadBuiltWorld(".");
+    ASSERT_NE(world.Find("x20"), nullptr);
+    EXPECT_EQ(world.Find("x20")->kind, LocationKind::Surface);
+    ASSERT_NE(world.Find("g34"), nullptr);
+    EXPECT_TRUE(world.Find("g34")->tower);
+    EXPECT_EQ(world.Find("x34"), nullptr);
+    EXPECT_EQ(Lines(world.damaged), "  monx20 is not 256 bytes\n  tlkx20 is missing\n");
+}
+
 // The built default world, walked. Until every place is written, this names
 // what cannot be reached.
 TEST(DefaultWorldReach, EveryRouteOfTheGameCanBeWalked) {
     const BuiltWorld world = ReadBuiltWorld(TELLUR2_BUILT_WORLD);
     ASSERT_FALSE(world.locations.empty()) << "no built world in " << TELLUR2_BUILT_WORLD;
-    EXPECT_EQ(Lines(world.damaged), "") << "files of the wrong size";
+    EXPECT_EQ(Lines(world.damaged), "") << "files missing or of the wrong size";
     EXPECT_EQ(Lines(StartToEachEra(world)), "") << "from the start to a settlement of each era";
     EXPECT_EQ(Lines(GatesToPlaces(world)), "") << "from each era gate square to its era's places";
     EXPECT_EQ(Lines(DungeonsToDeepest(world)), "")

@@ -104,9 +104,15 @@ BuiltWorld ReadBuiltWorld(const std::string& dir) {
                     return fs::path(dir) / LocationFileName(prefix, planet, code).value_or("");
                 };
                 if (!ReadExact(name(MapFilePrefix), t.map, world.damaged)) continue;
-                ReadExact(name(CreatureFilePrefix), t.creatures, world.damaged);
+                // A place with a map has its creature and talk files too.
                 std::array<uint8_t, 256> talk{};
-                ReadExact(name(TalkFilePrefix), talk, world.damaged);
+                for (const auto& [prefix, ok] :
+                     {std::pair{CreatureFilePrefix,
+                                ReadExact(name(CreatureFilePrefix), t.creatures, world.damaged)},
+                      std::pair{TalkFilePrefix,
+                                ReadExact(name(TalkFilePrefix), talk, world.damaged)}})
+                    if (!ok && !fs::exists(name(prefix)))
+                        world.damaged.push_back(name(prefix).filename().string() + " is missing");
                 t.kind = KindOf(code);
                 t.tower = IsTower(code);
                 world.locations[FileSuffix(planet, code)] = t;

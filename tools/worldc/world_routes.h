@@ -17,7 +17,8 @@ namespace worldc {
 // ("x20", "g30"), read as the game reads them.
 struct BuiltWorld {
     std::map<std::string, MapTables> locations;
-    std::vector<std::string> damaged;  // files present with the wrong size
+    // Files of a place with a map that are missing or of the wrong size.
+    std::vector<std::string> damaged;
 
     const MapTables* Find(const std::string& suffix) const;
 };
