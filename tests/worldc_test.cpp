@@ -1,14 +1,18 @@
 // The world compiler: the default world round-trips through the game's own
 // loaders, and broken sources are refused with their file and line.
 
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "core/square.h"
 #include "core/tiles.h"
 #include "data/file_names.h"
 #include "data/location.h"
+#include "render/screen_layout.h"
 #include "test_support.h"
+#include "worldc/contact_sheets.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
@@ -105,9 +109,84 @@ std::string DungeonSource() {
     return s;
 }
 
+// A grid of 64 rows of 64 `fill` characters.
+std::vector<std::string> Grid(char fill) {
+    return std::vector<std::string>(64, std::string(64, fill));
+}
+
+void WriteMap(const fs::path& p, const std::vector<std::string>& grid,
+              const std::vector<std::string>& creatures, const std::vector<std::string>& talk) {
+    std::ofstream out(p);
+    out << "# a test location\nmap\n";
+    for (const auto& row : grid) out << row << '\n';
+    out << "\ncreatures\n";
+    for (const auto& c : creatures) out << c << '\n';
+    if (talk.empty()) return;
+    out << "\ntalk\n";
+    for (const auto& t : talk) out << '"' << t << "\"\n";
+}
+
+// Adds a creature line before the talk section of a map source; returns its
+// line number.
+int AddCreatureLine(const fs::path& p, const std::string& creature) {
+    auto lines = Lines(p);
+    size_t at = lines.size();
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i] == "talk") at = i;
+    lines.insert(lines.begin() + static_cast<long>(at), creature);
+    WriteLines(p, lines);
+    return static_cast<int>(at + 1);
+}
+
+// Writes a copy of the fixture town as another location, with `extra`
+// creatures and talk strings 0..3.
+void CopyTown(const fs::path& maps, const std::string& code,
+              const std::vector<std::string>& extra) {
+    fs::copy_file(maps / "x22.txt", maps / (code + ".txt"));
+    for (const auto& c : extra) AddCreatureLine(maps / (code + ".txt"), c);
+    Append(maps / (code + ".txt"), "\"THE THIRD\"\n\"THE FOURTH\"\n");
+}
+
+// The surfaces a landing comes down on, all grassland.
+void WriteLandingSurfaces(const fs::path& maps) {
+    for (const char* code : {"x40", "g10", "g20", "g30", "g40", "x50", "x60", "x70", "x80", "x90"})
+        WriteMap(maps / (std::string(code) + ".txt"), Grid('.'), {}, {});
+}
+
+// The quarters' shops of the fixture town: a merchant (a creature) behind a
+// counter, served from the square south of it.
+constexpr Square FixtureShops[] = {{10, 10}, {50, 10}, {10, 40}, {50, 40}};
+
+// The fixture surface of era 2: grassland, a pond at (28..40, 18..22), a
+// bay at (0..3, 26..34) and a town at (24, 20). The fixture town: paved
+// floor with a shop in each quarter.
+void WriteFixtureMaps(const fs::path& maps) {
+    fs::remove_all(maps);
+    fs::create_directories(maps);
+    auto surface = Grid('.');
+    for (int y = 18; y <= 22; ++y)
+        for (int x = 28; x <= 40; ++x) surface[y][x] = '~';
+    for (int y = 26; y <= 34; ++y)
+        for (int x = 0; x <= 3; ++x) surface[y][x] = '~';
+    surface[20][24] = 'T';
+    WriteMap(maps / "x20.txt", surface, {"12 12 35 13 still"}, {});
+    auto town = Grid('_');
+    std::vector<std::string> people;
+    for (const Square& m : FixtureShops) {
+        town[m.y + 1][m.x] = '=';
+        people.push_back(std::to_string(m.x) + " " + std::to_string(m.y) + " 50 26 still");
+    }
+    people.push_back("34 20 40 61 talk:0");
+    WriteMap(maps / "x22.txt", town, people, {"WELCOME!|TO TOWN.", "A SECOND STRING"});
+}
+
 class WorldFixture : public ::testing::Test {
 protected:
-    void SetUp() override { fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive); }
+    // The default world's art with the fixture maps.
+    void SetUp() override {
+        fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
+        WriteFixtureMaps(src / "maps");
+    }
     std::vector<worldc::Diagnostic> Problems(worldc::World* read = nullptr) {
         std::vector<worldc::Diagnostic> problems;
         worldc::World world = worldc::ReadWorld(src.string(), problems);
@@ -121,7 +200,7 @@ protected:
 
 }  // namespace
 
-TEST_F(WorldFixture, DefaultWorldIsCleanAndRoundTripsThroughTheGameLoaders) {
+TEST_F(WorldFixture, ACleanWorldRoundTripsThroughTheGameLoaders) {
     std::vector<worldc::Diagnostic> errors;
     const worldc::World world = worldc::ReadWorld(src.string(), errors);
     for (const auto& d : errors) ADD_FAILURE() << worldc::Describe(d);
@@ -196,26 +275,38 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
          },
          "tiles.txt", "pixels wide"},
         {"entrance without a place",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); }, "x20.txt",
-         "leads to x21, which has no files"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); },
+         "maps/x20.txt", "leads to x21, which has no files"},
         {"start not walkable",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); }, "x20.txt",
-         "the start (20, 20) is not walkable"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 20, 20, '^'); },
+         "maps/x20.txt", "the start (20, 20) is not walkable"},
         {"era gate square not open land",
-         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); }, "x20.txt",
-         "era gate square (48, 24)"},
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 48, 24, '"'); },
+         "maps/x20.txt", "era gate square (48, 24)"},
         {"creature on water",
          [](const fs::path& s) {
              Append(s / "maps/x20.txt", "1 30 20 12 still\n");
              return static_cast<int>(Lines(s / "maps/x20.txt").size());
          },
-         "x20.txt", "cannot stand on"},
+         "maps/x20.txt", "cannot stand on"},
+        {"Vezur, who never moves, on grassland",
+         [](const fs::path& s) {
+             Append(s / "maps/x20.txt", "40 44 250 16 still\n");
+             return 0;
+         },
+         "", ""},
+        {"Vezur in the pond",
+         [](const fs::path& s) {
+             Append(s / "maps/x20.txt", "30 20 250 16 still\n");
+             return LineCount(s / "maps/x20.txt");
+         },
+         "maps/x20.txt", "cannot stand on", true},
         {"talk over 256 bytes",
          [](const fs::path& s) {
              Append(s / "maps/x22.txt", "\"" + std::string(250, 'A') + "\"\n");
              return 1;
          },
-         "x22.txt", "more than 256 bytes"},
+         "maps/x22.txt", "more than 256 bytes"},
         {"ladder without its twin",
          [](const fs::path& s) {
              std::string d = DungeonSource();
@@ -223,7 +314,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              std::ofstream(s / "maps/x25.txt") << d;
              return 0;
          },
-         "x25.txt", "meets no ladder up on level 1"},
+         "maps/x25.txt", "meets no ladder up on level 1"},
         {"ladder past the deepest level",
          [](const fs::path& s) {
              std::string d = DungeonSource();
@@ -231,7 +322,96 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              std::ofstream(s / "maps/x25.txt") << d;
              return 0;
          },
-         "x25.txt", "leads past level 15"},
+         "maps/x25.txt", "leads past level 15"},
+        {"arrival square walled in",
+         [](const fs::path& s) {
+             const fs::path town = s / "maps/x22.txt";
+             SetMapCell(town, 31, 61, '#');
+             SetMapCell(town, 31, 63, '#');
+             SetMapCell(town, 32, 62, '#');
+             return SetMapCell(town, 30, 62, '#');
+         },
+         "maps/x22.txt", "the arrival square (31, 62) reaches no edge"},
+        {"merchant served from another quarter",
+         [](const fs::path& s) {
+             SetMapCell(s / "maps/x22.txt", 31, 5, '=');
+             return AddCreatureLine(s / "maps/x22.txt", "32 5 50 26 still");
+         },
+         "maps/x22.txt",
+         "the merchant at (32, 5) stands in the armour shop's quarter but is served from (30, 5), "
+         "where the counter opens the weapon shop",
+         true},
+        {"shop counter without a merchant",
+         [](const fs::path& s) { return SetMapCell(s / "maps/x22.txt", 20, 30, '='); },
+         "maps/x22.txt", "the shop counter at (20, 30) has no merchant behind it", true},
+        {"merchant drawn in the map only",
+         [](const fs::path& s) {
+             SetMapCell(s / "maps/x22.txt", 20, 30, '=');
+             return SetMapCell(s / "maps/x22.txt", 20, 29, 'P');
+         },
+         "maps/x22.txt",
+         "the merchant at (20, 29) behind a counter is drawn in the map but is no creature", true},
+        {"talk number past the strings",
+         [](const fs::path& s) {
+             return AddCreatureLine(s / "maps/x22.txt", "40 50 30 61 talk:2");
+         },
+         "maps/x22.txt", "talk:2 names no talk string", true},
+        {"offer people missing from the era-3 town",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x32", {});
+             return 1;
+         },
+         "maps/x32.txt", "no person of behaviour 130 (talk:2), who gives the ring for an offer"},
+        {"offer people of the era-3 town in place",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x32",
+                      {"20 50 30 61 talk:1", "22 50 30 61 talk:2", "24 50 30 61 talk:3",
+                       "26 50 30 61 talk:0"});
+             return 0;
+         },
+         "", ""},
+        {"an offer person walled in",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x32",
+                      {"20 50 30 61 talk:1", "22 50 30 61 talk:2", "24 50 30 61 talk:3",
+                       "26 50 30 61 talk:0"});
+             for (const Square& w :
+                  {Square{21, 50}, Square{23, 50}, Square{22, 49}, Square{22, 51}})
+                 SetMapCell(s / "maps/x32.txt", w.x, w.y, '#');
+             return 1;
+         },
+         "maps/x32.txt",
+         "person of behaviour 130 (talk:2), who gives the ring for an offer stands where no player "
+         "can come next to them",
+         true},
+        {"the ring's speaker missing from planet X's castle",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x93", {});
+             return 1;
+         },
+         "maps/x93.txt", "no person of behaviour 129 (talk:1), whose talk earns the ring", true},
+        {"a rocket with no planet to land on",
+         [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 22, 23, 'r'); },
+         "maps/x20.txt",
+         "a rocket stands at (22, 23), but g30, where a landing on planet 3 comes down, has no "
+         "files"},
+        {"a rocket and grassy planets",
+         [](const fs::path& s) {
+             SetMapCell(s / "maps/x20.txt", 22, 23, 'r');
+             WriteLandingSurfaces(s / "maps");
+             return 0;
+         },
+         "", ""},
+        {"a planet whose open land lies out of easy flight",
+         [](const fs::path& s) {
+             SetMapCell(s / "maps/x20.txt", 22, 23, 'r');
+             WriteLandingSurfaces(s / "maps");
+             auto rock = Grid('^');
+             rock[0][0] = '.';
+             WriteMap(s / "maps/x70.txt", rock, {}, {});
+             return 1;
+         },
+         "maps/x70.txt", "finds no open land within 16 squares of flight", true},
         {"numbers with leading zeros are decimal",
          [](const fs::path& s) {
              Rewrite(s / "tiles.txt", "tile 17", "tile 017");
@@ -256,7 +436,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              Append(s / "maps/x20.txt", "0x11 13 17 12 still\n");
              return LineCount(s / "maps/x20.txt");
          },
-         "x20.txt", "expected \"X Y HP TILE", true},
+         "maps/x20.txt", "expected \"X Y HP TILE", true},
         {"figure position not a whole decimal number",
          [](const fs::path& s) {
              return Rewrite(s / "figures.txt", "creature 3 at 25 7", "creature 3 at 25 7.0");
@@ -293,13 +473,13 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              Prepend(s / "maps/x20.txt", {"legend", "~ 0 water", "~ 2 grass"});
              return 3;
          },
-         "x20.txt", "legend character '~' is defined again (first at line 2)", true},
+         "maps/x20.txt", "legend character '~' is defined again (first at line 2)", true},
         {"map legend byte out of range",
          [](const fs::path& s) {
              Prepend(s / "maps/x20.txt", {"legend", "~ 64 water"});
              return 2;
          },
-         "x20.txt", "tile out of 0..63", true},
+         "maps/x20.txt", "tile out of 0..63", true},
         {"second map in one file",
          [](const fs::path& s) {
              const int at = LineCount(s / "maps/x20.txt") + 1;
@@ -308,7 +488,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              Append(s / "maps/x20.txt", grid);
              return at;
          },
-         "x20.txt", "the map is defined again " + firstAt("maps/x20.txt", "map"), true},
+         "maps/x20.txt", "the map is defined again " + firstAt("maps/x20.txt", "map"), true},
         {"dungeon level defined twice",
          [](const fs::path& s) {
              std::string d = DungeonSource();
@@ -316,25 +496,27 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              std::ofstream(s / "maps/x25.txt") << d;
              return 2 + 17 * 15;  // the header of the last level
          },
-         "x25.txt", "level 3 is defined again (first at line " + std::to_string(2 + 17 * 3) + ")"},
+         "maps/x25.txt",
+         "level 3 is defined again (first at line " + std::to_string(2 + 17 * 3) + ")"},
         {"dungeon level missing",
          [](const fs::path& s) {
              const std::string d = DungeonSource();
              std::ofstream(s / "maps/x25.txt") << d.substr(0, d.find("level 15\n"));
              return 1;
          },
-         "x25.txt", "has 16 levels, this one 15 (missing: 15)", true},
+         "maps/x25.txt", "has 16 levels, this one 15 (missing: 15)", true},
         {"line of white space other than spaces and tabs",
          [](const fs::path& s) {
              Append(s / "maps/x20.txt", "\f\n");
              return LineCount(s / "maps/x20.txt");
          },
-         "x20.txt", "only spaces and tabs may stand in a blank line", true},
+         "maps/x20.txt", "only spaces and tabs may stand in a blank line", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(src);
         fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
+        WriteFixtureMaps(src / "maps");
         const int line = c.breakIt(src);
         worldc::World world;
         const auto problems = Problems(&world);
@@ -362,4 +544,51 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
 TEST_F(WorldFixture, ACleanDungeonPassesTheLadderChecks) {
     std::ofstream(src / "maps/x25.txt") << DungeonSource();
     for (const auto& d : Problems()) ADD_FAILURE() << worldc::Describe(d);
+}
+
+// The sheets draw every map cell by cell from the written data files: a
+// creature shows on its square, the ground elsewhere, and each location's
+// pictures are named by its files and what it is.
+TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
+    std::ofstream(src / "maps/x25.txt") << DungeonSource();
+    std::vector<worldc::Diagnostic> errors;
+    const worldc::World world = worldc::ReadWorld(src.string(), errors);
+    ASSERT_TRUE(errors.empty());
+    std::string error;
+    ASSERT_TRUE(worldc::WriteWorld(world, "out", error)) << error;
+    ASSERT_TRUE(worldc::WriteContactSheets(world, "out", "sheets", error)) << error;
+
+    for (const char* name :
+         {"anim-water-forcefield.png", "corridor-figure-1.png", "corridor-figure-7.png",
+          "corridor-distant-2.png", "corridor-distant-4.png", "screen-x20-era2-surface.png",
+          "screen-x22-era2-town.png", "screen-x25-era2-dungeon.png", "map-x25-era2-dungeon.png"})
+        EXPECT_TRUE(fs::exists(fs::path("sheets") / name)) << name;
+
+    const QImage town(
+        QString::fromStdString((fs::path("sheets") / "map-x22-era2-town.png").string()));
+    ASSERT_EQ(town.width(), MapSide * TileSize);
+    ASSERT_EQ(town.height(), MapSide * TileSize);
+    // Two squares of the same ground, one with a merchant on it: the merchant's
+    // square differs from the bare one exactly where the two tiles differ.
+    const worldc::Location* loc = world.Find("x22");
+    ASSERT_NE(loc, nullptr);
+    const Square merchant = FixtureShops[0];
+    const Square bare{merchant.x + 2, merchant.y};
+    ASSERT_EQ(loc->map[SurfaceCell(merchant.x, merchant.y)], loc->map[SurfaceCell(bare.x, bare.y)]);
+    const auto& tileOf = [&](int t) { return world.tiles[t]->bytes; };
+    int differing = 0;
+    for (int y = 0; y < TileSize; ++y)
+        for (int x = 0; x < TileSize; ++x) {
+            const auto at = static_cast<size_t>(y * 4 + x / 4);
+            const int shift = PixelShift(x);
+            const bool tilesDiffer =
+                ((tileOf(Tile::Merchant)[at] >> shift) & 3) !=
+                ((tileOf(TileOfByte(loc->map[SurfaceCell(bare.x, bare.y)]))[at] >> shift) & 3);
+            const bool drawnDiffer =
+                town.pixel(merchant.x * TileSize + x, merchant.y * TileSize + y) !=
+                town.pixel(bare.x * TileSize + x, bare.y * TileSize + y);
+            EXPECT_EQ(drawnDiffer, tilesDiffer) << x << ", " << y;
+            differing += drawnDiffer;
+        }
+    EXPECT_GT(differing, 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/era_gate.h"
+#include "commands/places.h"
 #include "commands/terrain.h"
 #include "core/directions.h"
 #include "core/game_view.h"
@@ -26,16 +27,8 @@ void Shift(PlayerRecord& player, int dx, int dy) {
 
 // Whether the player stands on the settlement's edge towards `key`.
 bool OnEdgeTowards(const PlayerRecord& player, int key) {
-    switch (key) {
-    case Key::Left:
-        return player.x == 0;
-    case Key::Up:
-        return player.y == 0;
-    case Key::Right:
-        return player.x == MapSide - 1;
-    default:
-        return player.y == MapSide - 1;
-    }
+    const Direction& d = ArrowDirection(key);
+    return StepLeavesSettlement(static_cast<int>(player.x), static_cast<int>(player.y), d.dx, d.dy);
 }
 
 }  // namespace

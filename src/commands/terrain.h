@@ -55,14 +55,22 @@ inline bool DungeonCellOpenToCreatures(int cell) {
     return DungeonCellOpen(cell) && cell != Cell::InnerDoor;
 }
 
+// The creatures that walk on land, and those that swim; any other tile
+// (Vezur among them) never moves.
+inline bool IsLandMover(int mover) {
+    return (mover >= Tile::FirstCreature + 1 && mover <= Tile::LastCreature) ||
+           (mover >= Tile::Guard && mover <= Tile::Ruler) ||
+           (mover >= Tile::Fighter && mover <= Tile::Thief);
+}
+inline bool IsWaterMover(int mover) {
+    return mover == Tile::SeaCreature || mover == Tile::Frigate;
+}
+
 // Whether a creature of tile `mover` may stand on a cell holding `cell` on a
 // surface or settlement map (the square itself, regardless of who is there).
 // Vezur never moves, but she stands where land creatures may.
 inline bool CreatureGroundAllows(int mover, int cell) {
-    const bool land = (mover >= Tile::FirstCreature + 1 && mover <= Tile::Vezur) ||
-                      (mover >= Tile::Guard && mover <= Tile::Ruler) ||
-                      (mover >= Tile::Fighter && mover <= Tile::Thief);
-    if (land) {
+    if (IsLandMover(mover) || mover == Tile::Vezur) {
         if (mover >= Tile::Guard && cell == TileByte(Tile::ForceField)) return false;
         switch (TileOfByte(cell)) {
         case Tile::OpenLand:
@@ -76,6 +84,6 @@ inline bool CreatureGroundAllows(int mover, int cell) {
             return false;
         }
     }
-    if (mover == Tile::SeaCreature || mover == Tile::Frigate) return cell == TileByte(Tile::Water);
+    if (IsWaterMover(mover)) return cell == TileByte(Tile::Water);
     return false;
 }

@@ -30,7 +30,8 @@ enum class CreatureColumn : int {
     Level = 5,
 };
 
-// Behaviour codes of settlement creatures.
+// Behaviour codes of settlement creatures. A speaker (128 + n, string n of
+// the talk table) stands still like code 0; the others move.
 namespace Behaviour {
 constexpr int Still = 0;
 constexpr int Hostile = 1;
@@ -38,6 +39,10 @@ constexpr int Follows = 2;
 constexpr int Wanders = 3;
 constexpr int Speaker = 128;  // 128 + n speaks talk string n
 }  // namespace Behaviour
+
+constexpr bool StandsStill(int behaviour) {
+    return behaviour == Behaviour::Still || behaviour >= Behaviour::Speaker;
+}
 
 // Byte index of a slot's column. Slots wrap round into 0..31 and columns into
 // 0..5, so a damaged slot number from a file never reads past the table.

@@ -3,6 +3,7 @@
 
 #include "core/directions.h"
 #include "core/game_view.h"
+#include "space/space_rules.h"
 #include "core/tiles.h"
 #include "data/location.h"
 
@@ -18,7 +19,7 @@ void CTellur2View::FlightControl(int key) {
     // The square under the craft; the index wraps, so a damaged position
     // still reads inside the map.
     const int under = mapGrid[SurfaceCell(static_cast<int>(player.x), static_cast<int>(player.y))];
-    if (under != TileByte(Tile::OpenLand)) {
+    if (!CraftCanLandOn(under)) {
         PrintMessage("LAND--NOT HERE!!!!!", true);
         return;
     }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "core/tiles.h"
+
 // Space is a cube of SectorsPerAxis sectors along each axis; a step past an
 // edge comes back in at the other side.
 constexpr int SectorsPerAxis = 10;
@@ -53,6 +55,15 @@ inline std::optional<std::string> LandingCode(int body) {
     constexpr char EarthLandingEra = '4';
     const char first = body == Earth ? EarthLandingEra : static_cast<char>('0' + body);
     return std::string{first, '0'};
+}
+
+// Bodies Earth..LandablePlanets - 1 can be landed on.
+constexpr int LandablePlanets = TheSun;
+
+// A plane or rocket comes down only on open land whose byte has both low
+// bits clear (the byte written where things are taken away).
+constexpr bool CraftCanLandOn(int byte) {
+    return byte == TileByte(Tile::OpenLand);
 }
 
 // The space timer steps a sector every SectorStepTicks ticks after the last

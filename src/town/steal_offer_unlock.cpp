@@ -29,12 +29,7 @@ constexpr uint32_t LootFood = 100;
 // Offers are in hundreds of gold.
 constexpr uint32_t OfferUnit = 100;
 
-// The town where gifts answer offers (era 3), its givers by behaviour, and what
-// they ask.
-constexpr const char* GiftLocation = "32";
-constexpr int SwordGiver = Behaviour::Speaker + 1;
-constexpr int RingGiver = Behaviour::Speaker + 2;
-constexpr int WeaponGiver = Behaviour::Speaker + 3;
+// What the givers of the offer town ask.
 constexpr uint32_t GreatOffer = 500;
 constexpr size_t QuickSword = 9;
 constexpr int FirstGiftWeapon = 1;
@@ -154,16 +149,16 @@ void CTellur2View::OfferAmount(int key) {
     player.gold -= amount;
     const int behaviour = dealItem;
     const char* thanks = "THANK YOU VERY MUCH!";
-    if (player.location != GiftLocation || behaviour < Behaviour::Speaker) {
+    if (player.location != OfferLocation || behaviour < Behaviour::Speaker) {
         PrintMessage(thanks, false);
-    } else if (behaviour == SwordGiver) {
+    } else if (behaviour == QuickSwordBehaviour) {
         if (amount >= GreatOffer) {
             PrintMessage("DEREZU IS YOURS!", false);
             player.weapons[QuickSword] = 1;
         } else {
             PrintMessage(thanks, false);
         }
-    } else if (behaviour == RingGiver) {
+    } else if (behaviour == RingBehaviour) {
         if (amount < GreatOffer) {
             PrintMessage(thanks, false);
         } else if (player.ring != 0) {
@@ -172,7 +167,7 @@ void CTellur2View::OfferAmount(int key) {
         } else {
             PrintMessage("EARN THE RING!", false);
         }
-    } else if (behaviour == WeaponGiver) {
+    } else if (behaviour == WeaponGiftBehaviour) {
         ++player.weapons[static_cast<size_t>(FirstGiftWeapon + random.Below(GiftWeaponKinds))];
         PrintMessage("HERE TAKE THIS!", false);
     } else {

@@ -13,19 +13,23 @@
 #include "data/creature_table.h"
 #include "data/location.h"
 
-// A tile compare ignores the two low bits of a map byte.
-constexpr int TileCompareMask = 0xFC;
-
-// Tile 31 and above serve as a shop counter.
-constexpr bool IsCounterByte(int byte) {
-    return (byte & TileCompareMask) >= TileByte(Tile::FirstCounter);
+// Tile 31 and above serve as a shop counter; a merchant stands one square
+// beyond it to serve. A map byte counts by its tile: the two low bits are
+// ignored.
+constexpr bool IsCounterTile(int tile) {
+    return tile >= Tile::FirstCounter;
 }
-// A merchant stands behind a counter to serve.
+constexpr bool IsMerchantTile(int tile) {
+    return tile == Tile::Merchant;
+}
+constexpr bool IsCounterByte(int byte) {
+    return IsCounterTile(TileOfByte(byte));
+}
 constexpr bool IsMerchantByte(int byte) {
-    return (byte & TileCompareMask) == TileByte(Tile::Merchant);
+    return IsMerchantTile(TileOfByte(byte));
 }
 constexpr bool IsLockedDoorByte(int byte) {
-    return (byte & TileCompareMask) == TileByte(Tile::LockedDoor);
+    return TileOfByte(byte) == Tile::LockedDoor;
 }
 
 // The map byte of a square of a 64 x 64 map, or nothing beyond its edge:
@@ -90,3 +94,40 @@ constexpr bool IsYes(int key) {
 
 // What every refused purchase says.
 constexpr const char* TooLittleGold = "YOU DON'T HAVE THAT MUCH!";
+
+constexpr const char* ShopName(Shop shop) {
+    switch (shop) {
+    case Shop::Weapon:
+        return "weapon shop";
+    case Shop::Pub:
+        return "pub";
+    case Shop::Armour:
+        return "armour shop";
+    case Shop::Transport:
+        return "transport shop";
+    case Shop::ClueSeller:
+        return "clue seller";
+    case Shop::Magic:
+        return "magic shop";
+    case Shop::Food:
+        return "food shop";
+    case Shop::Cleric:
+        return "cleric's shop";
+    }
+    return "";
+}
+
+// The person whose talk hands on the old man's secret (the ring flag), and
+// where.
+constexpr const char* RingFlagLocation = "93";
+constexpr int RingFlagBehaviour = Behaviour::Speaker + 1;
+
+// The town where offers buy more than thanks, and what each person gives.
+constexpr const char* OfferLocation = "32";
+constexpr int QuickSwordBehaviour = Behaviour::Speaker + 1;  // for 500 gold or more
+constexpr int RingBehaviour = Behaviour::Speaker + 2;        // for 500 gold, once the flag is set
+constexpr int WeaponGiftBehaviour = Behaviour::Speaker + 3;  // a weapon for any offer
+// 128 and 132 on raise an attribute.
+constexpr bool AttributeGiftBehaviour(int behaviour) {
+    return behaviour == Behaviour::Speaker || behaviour > WeaponGiftBehaviour;
+}

@@ -28,11 +28,6 @@ constexpr std::array<Saying, 7> Sayings = {{
     {Tile::Thief, "A THIEF SAYS:", "PSST, WANNA BUY A WATCH?"},
 }};
 
-// The talk string that hands the old man's secret on, in the one place it
-// counts.
-constexpr const char* RingFlagLocation = "93";
-constexpr int RingFlagBehaviour = Behaviour::Speaker + 1;
-
 // The ruler's tribute, and the hit points given for it: the first bound the
 // hit points stay below names the gift.
 constexpr uint32_t RulerTribute = 50;

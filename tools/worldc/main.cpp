@@ -17,7 +17,9 @@ int Usage(const char* message) {
                  "  SOURCE_DIR  the world's sources (world/ of the repository)\n"
                  "  OUT_DIR     the data directory to write (not needed with --check)\n"
                  "  --check     check the sources and write nothing\n"
-                 "  --sheets D  also draw contact sheets (PNG) of the art into D\n");
+                 "  --sheets D  also draw PNG sheets into D: the art, the animation, the\n"
+                 "              figures in a corridor, and every map as a screen and a\n"
+                 "              picture (see world/README.md)\n");
     return 2;
 }
 

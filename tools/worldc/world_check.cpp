@@ -1,24 +1,31 @@
 // The checks that refuse a world the game could not play.
 
+#include <deque>
+
 #include "combat/era_gate.h"
 #include "commands/places.h"
 #include "commands/terrain.h"
+#include "core/directions.h"
 #include "data/dungeon_cell.h"
 #include "data/file_names.h"
 #include "data/location.h"
 #include "data/player_record.h"
+#include "space/space_rules.h"
 #include "title/ending.h"
+#include "town/town_rules.h"
 #include "worldc/world.h"
+#include "worldc/world_reach.h"
 
 namespace worldc {
 
 namespace {
 
-// A ladder the player can take: the ladder bit, as the climb and descend
-// commands test it, of a cell the player can stand in.
-bool UsableLadder(int cell, bool up) {
-    const int feature = cell & Cell::FeatureMask;
-    return DungeonCellOpen(feature) && (up ? HasLadderUp(feature) : HasLadderDown(feature));
+// Squares of flight from where a craft comes down to open land that count as
+// easy: four seconds at the flight timer's pace.
+constexpr int EasyFlight = 16;
+
+std::string At(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 class Checker {
@@ -164,7 +171,11 @@ public:
                 Report(c.pos, "tile out of 0..63");
                 continue;
             }
-            if (!CreatureGroundAllows(c.tile, loc.map[SurfaceCell(c.x, c.y)]))
+            // A creature that never moves (Vezur) stands on ground the
+            // player could walk on, which is what shows when she is gone.
+            const int ground = loc.map[SurfaceCell(c.x, c.y)];
+            const bool moves = IsLandMover(c.tile) || IsWaterMover(c.tile);
+            if (moves ? !CreatureGroundAllows(c.tile, ground) : !TileOpenOnFoot(TileOfByte(ground)))
                 Report(c.pos, "creature on a square it cannot stand on");
             if (c.behaviour >= 128 && TalkString(loc, c.behaviour - 128) == nullptr)
                 Report(c.pos,
@@ -211,6 +222,227 @@ public:
                 Walkable(loc.code, SettlementArrival.x, SettlementArrival.y, "the arrival square");
     }
 
+    // Every settlement can be left: its arrival square reaches an edge on foot,
+    // past no force field and through no locked door.
+    void ArrivalReachesEdge(const Location& loc) {
+        if (loc.kind != MapKind::Settlement) return;
+        const Reach reach = WalkOnFoot(TablesOf(loc), SettlementArrival);
+        for (int y = 0; y < MapSide; ++y)
+            for (int x = 0; x < MapSide; ++x)
+                if (reach[SurfaceCell(x, y)] && OnSettlementEdge(x, y)) return;
+        Report(loc.rowPos[static_cast<size_t>(SettlementArrival.y)],
+               "the arrival square " + At(SettlementArrival.x, SettlementArrival.y) +
+                   " reaches no edge: a player cannot walk out of " + loc.code);
+    }
+
+    // A shop is a merchant behind a counter, served from the square before the
+    // counter; which shop it is depends on that square's quarter. The counters
+    // the world draws for shops must each have a merchant, who is a creature
+    // (so that the steal and transact rules find a person) standing in the
+    // quarter the player is served from.
+    void Shops(const Location& loc) {
+        if (loc.kind != MapKind::Settlement) return;
+        const char kind = loc.LocationCode()[1];
+        const MapTables tables = TablesOf(loc);
+        const auto ground = WalkedGround(tables);
+        const Reach reach = WalkOnFoot(tables, SettlementArrival, {true, true});
+        auto tileAt = [&](int x, int y) { return TileOfByte(ground[SurfaceCell(x, y)]); };
+        auto inMap = [](int x, int y) { return SettlementCell(x, y).has_value(); };
+        std::vector<bool> served(ground.size(), false);  // counter squares with a merchant behind
+        for (int my = 0; my < MapSide; ++my)
+            for (int mx = 0; mx < MapSide; ++mx) {
+                if (!IsMerchantTile(tileAt(mx, my))) continue;
+                const Creature* person = nullptr;
+                for (const Creature& c : loc.creatures)
+                    if (c.x == mx && c.y == my) person = &c;
+                for (const Direction& d : ArrowDirections) {
+                    const int cx = mx - d.dx, cy = my - d.dy;
+                    const int px = cx - d.dx, py = cy - d.dy;
+                    if (!inMap(px, py) || !IsCounterTile(tileAt(cx, cy))) continue;
+                    if (!reach[SurfaceCell(px, py)]) continue;
+                    served[SurfaceCell(cx, cy)] = true;
+                    const SourcePos& pos =
+                        person ? person->pos : loc.rowPos[static_cast<size_t>(my)];
+                    const Shop shop = ShopOf(kind == TownKind, QuarterOf(px, py));
+                    const Shop own = ShopOf(kind == TownKind, QuarterOf(mx, my));
+                    if (shop != own)
+                        Report(pos, std::string("the merchant at ") + At(mx, my) +
+                                        " stands in the " + ShopName(own) +
+                                        "'s quarter but is served from " + At(px, py) +
+                                        ", where the counter opens the " + ShopName(shop));
+                    if (!person)
+                        Report(pos, "the merchant at " + At(mx, my) +
+                                        " behind a counter is drawn in the map but is no creature");
+                }
+            }
+        // Each run of shop counters needs a merchant behind one of its squares.
+        std::vector<bool> seen(ground.size(), false);
+        for (int y = 0; y < MapSide; ++y)
+            for (int x = 0; x < MapSide; ++x) {
+                if (seen[SurfaceCell(x, y)] || !ShopCounter(tileAt(x, y))) continue;
+                bool hasMerchant = false;
+                std::deque<Square> run{{x, y}};
+                seen[SurfaceCell(x, y)] = true;
+                while (!run.empty()) {
+                    const Square s = run.front();
+                    run.pop_front();
+                    hasMerchant = hasMerchant || served[SurfaceCell(s.x, s.y)];
+                    for (const Direction& d : ArrowDirections) {
+                        const int nx = s.x + d.dx, ny = s.y + d.dy;
+                        if (!inMap(nx, ny) || seen[SurfaceCell(nx, ny)] ||
+                            !ShopCounter(tileAt(nx, ny)))
+                            continue;
+                        seen[SurfaceCell(nx, ny)] = true;
+                        run.push_back({nx, ny});
+                    }
+                }
+                if (!hasMerchant)
+                    Report(loc.rowPos[static_cast<size_t>(y)],
+                           "the shop counter at " + At(x, y) +
+                               " has no merchant behind it that a player can be served by");
+            }
+    }
+
+    // The tiles the world draws as shop counters: every tile from the first
+    // counter on serves, but the plain counter and the counter with wares are
+    // kept for shops.
+    static bool ShopCounter(int tile) {
+        constexpr int PlainCounter = Tile::FirstCounter;
+        constexpr int CounterWithWares = Tile::FirstCounter + 1;
+        return tile == PlainCounter || tile == CounterWithWares;
+    }
+
+    // A person the talk and offer rules look for: a creature of `behaviour`
+    // that a player can stand next to.
+    void QuestPerson(const Location& loc, int behaviour, const std::string& role) {
+        const MapTables tables = TablesOf(loc);
+        const Reach reach = WalkOnFoot(tables, SettlementArrival, {true, true});
+        bool exists = false;
+        for (const Creature& c : loc.creatures) {
+            const bool matches =
+                behaviour < 0 ? AttributeGiftBehaviour(c.behaviour) : c.behaviour == behaviour;
+            if (!matches) continue;
+            exists = true;
+            for (const Direction& d : ArrowDirections) {
+                const int x = c.x + d.dx, y = c.y + d.dy;
+                if (SettlementCell(x, y) && reach[SurfaceCell(x, y)]) return;
+            }
+        }
+        Report(loc.pos,
+               exists ? role + " stands where no player can come next to them" : "no " + role);
+    }
+
+    void QuestPeople() {
+        const Location* ring = world.Find(FileOfCode(RingFlagLocation));
+        if (ring && ring->kind == MapKind::Settlement)
+            QuestPerson(*ring, RingFlagBehaviour,
+                        "person of behaviour " + std::to_string(RingFlagBehaviour) +
+                            " (talk:" + std::to_string(RingFlagBehaviour - Behaviour::Speaker) +
+                            "), whose talk earns the ring");
+        const Location* offers = world.Find(FileOfCode(OfferLocation));
+        if (!offers || offers->kind != MapKind::Settlement) return;
+        const struct {
+            int behaviour;
+            const char* gives;
+        } people[] = {{QuickSwordBehaviour, "the quick sword"},
+                      {RingBehaviour, "the ring"},
+                      {WeaponGiftBehaviour, "a weapon"},
+                      {-1, "attributes"}};
+        for (const auto& p : people)
+            QuestPerson(*offers, p.behaviour,
+                        p.behaviour < 0
+                            ? std::string("person of behaviour 128 or 132 on, who gives ") + p.gives
+                            : "person of behaviour " + std::to_string(p.behaviour) +
+                                  " (talk:" + std::to_string(p.behaviour - Behaviour::Speaker) +
+                                  "), who gives " + p.gives + " for an offer");
+    }
+
+    // The file suffix of a LocationCode the rules name: an era of Earth for
+    // a first digit up to 4, the planet otherwise ("93" is planet X's castle).
+    static std::string FileOfCode(const std::string& code) {
+        const int planet = code[0] - '0';
+        return LocationFileName("", code[0] >= '5' ? planet : 0, code).value_or("");
+    }
+
+    // With a rocket in the world every body can be landed on. A craft comes
+    // down over the square it left from: where a rocket stands, or open land
+    // of any surface it landed on before. From each such square open land
+    // must lie within easy flight.
+    void Landings() {
+        const Location* rocketAt = nullptr;
+        Square rocket{};
+        for (const Location& loc : world.locations) {
+            if (loc.kind == MapKind::Dungeon || rocketAt) continue;
+            for (int i = 0; i < MapSide * MapSide && !rocketAt; ++i)
+                if (TileOfByte(loc.map[static_cast<size_t>(i)]) == Tile::Rocket) {
+                    rocketAt = &loc;
+                    rocket = {i % MapSide, i / MapSide};
+                }
+        }
+        if (!rocketAt) return;
+        std::vector<const Location*> landable;
+        for (int p = 0; p < LandablePlanets; ++p) {
+            const std::string file = LocationFileName("", p, LandingCode(p).value_or("")).value_or("");
+            const Location* loc = world.Find(file);
+            if (loc)
+                landable.push_back(loc);
+            else
+                Report(rocketAt->rowPos[static_cast<size_t>(rocket.y)],
+                       "a rocket stands at " + At(rocket.x, rocket.y) + ", but " + file +
+                           ", where a landing on planet " + std::to_string(p) +
+                           " comes down, has no files");
+        }
+        std::vector<bool> launch(MapSide * MapSide, false);
+        for (const Location& loc : world.locations)
+            if (loc.kind == MapKind::Surface)
+                for (size_t i = 0; i < launch.size(); ++i)
+                    if (TileOfByte(loc.map[i]) == Tile::Rocket) launch[i] = true;
+        for (const Location* loc : landable)
+            for (size_t i = 0; i < launch.size(); ++i)
+                if (CraftCanLandOn(loc->map[i])) launch[i] = true;
+        for (const Location* loc : landable) {
+            const std::vector<int> flight = FlightToLand(*loc);
+            int far = 0;
+            Square worst{};
+            for (size_t i = 0; i < launch.size(); ++i)
+                if (launch[i] && flight[i] > EasyFlight) {
+                    if (far++ == 0)
+                        worst = {static_cast<int>(i) % MapSide, static_cast<int>(i) / MapSide};
+                }
+            if (far > 0)
+                Report(loc->pos,
+                       "a craft coming down over " + At(worst.x, worst.y) +
+                           (far > 1 ? " (and " + std::to_string(far - 1) + " more squares)"
+                                    : std::string()) +
+                           " finds no open land within " + std::to_string(EasyFlight) +
+                           " squares of flight");
+        }
+    }
+
+    // Squares of flight from each square to the nearest square a craft can
+    // land on; the craft turns freely and the map wraps. Past reach: a large value.
+    static std::vector<int> FlightToLand(const Location& loc) {
+        constexpr int Unreached = 1 << 20;
+        std::vector<int> dist(MapSide * MapSide, Unreached);
+        std::deque<Square> queue;
+        for (int i = 0; i < MapSide * MapSide; ++i)
+            if (CraftCanLandOn(loc.map[static_cast<size_t>(i)])) {
+                dist[static_cast<size_t>(i)] = 0;
+                queue.push_back({i % MapSide, i / MapSide});
+            }
+        while (!queue.empty()) {
+            const Square s = queue.front();
+            queue.pop_front();
+            for (const Direction& d : ArrowDirections) {
+                const size_t at = SurfaceCell(s.x + d.dx, s.y + d.dy);
+                if (dist[at] != Unreached) continue;
+                dist[at] = dist[SurfaceCell(s.x, s.y)] + 1;
+                queue.push_back({static_cast<int>(at) % MapSide, static_cast<int>(at) / MapSide});
+            }
+        }
+        return dist;
+    }
+
     const World& world;
     std::vector<Diagnostic> out;
 };
@@ -228,7 +460,11 @@ std::vector<Diagnostic> CheckWorld(const World& world) {
         check.Ladders(loc);
         check.Talk(loc);
         check.Creatures(loc);
+        check.ArrivalReachesEdge(loc);
+        check.Shops(loc);
     }
+    check.QuestPeople();
+    check.Landings();
     check.FixedSquares();
     return check.out;
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/creature_table.h"
 #include "worldc/world.h"
 
 namespace fs = std::filesystem;
@@ -215,13 +216,14 @@ void ReadLegend(const fs::path& path, World& world, Reader& reader) {
 
 int Behaviour(const std::string& word, bool& ok) {
     ok = true;
-    if (word == "still") return 0;
-    if (word == "hostile") return 1;
-    if (word == "follow") return 2;
-    if (word == "wander") return 3;
+    if (word == "still") return Behaviour::Still;
+    if (word == "hostile") return Behaviour::Hostile;
+    if (word == "follow") return Behaviour::Follows;
+    if (word == "wander") return Behaviour::Wanders;
     int v = 0;
-    if (word.rfind("talk:", 0) == 0 && ParseDecimal(word.substr(5), v) && v >= 0 && v < 128)
-        return 128 + v;
+    if (word.rfind("talk:", 0) == 0 && ParseDecimal(word.substr(5), v) && v >= 0 &&
+        v < 256 - Behaviour::Speaker)
+        return Behaviour::Speaker + v;
     ok = ParseDecimal(word, v) && v >= 0 && v <= 255;
     return v;
 }
@@ -229,7 +231,7 @@ int Behaviour(const std::string& word, bool& ok) {
 void ReadLocation(const fs::path& path, World& world, Reader& reader) {
     bool ok = false;
     const auto lines = ReadLines(path, ok);
-    const std::string file = path.filename().string();
+    const std::string file = "maps/" + path.filename().string();
     Location loc;
     loc.code = path.stem().string();
     loc.pos = {file, 1};
@@ -386,7 +388,7 @@ void ReadLocation(const fs::path& path, World& world, Reader& reader) {
 void ReadPicture(const fs::path& path, World& world, Reader& reader) {
     bool ok = false;
     const auto lines = ReadLines(path, ok);
-    const std::string file = path.filename().string();
+    const std::string file = "pictures/" + path.filename().string();
     Picture pic;
     pic.name = path.stem().string();
     pic.pos = {file, 1};
