@@ -141,18 +141,14 @@ void QtHost::BeginRecording(std::unique_ptr<Recorder> recorder) {
 
 std::unique_ptr<Recorder> QtHost::EndRecording() {
     if (!recorder_) return nullptr;
-    CatchUpRecording();
+    // With no timer running, time passing changes nothing: nothing to write.
+    if (recorder_->clock.NextDue()) CatchUpRecording();
     recordingDriver_->stop();
     std::unique_ptr<Recorder> recorder = std::move(recorder_);
-    // The running timers go on as window timers, each with the time it had
-    // left before its next tick.
+    // The running timers go on as window timers.
     const VirtualClock& clock = recorder->clock;
-    for (int id = Timer::Slides; id <= Timer::Space; ++id) {
-        if (!clock.Running(id)) continue;
-        StartTimer(id, clock.Period(id));
-        const int64_t left = clock.Due(id).value_or(clock.Now()) - clock.Now();
-        if (left > 0 && left < clock.Period(id)) timers_[id]->start(static_cast<int>(left));
-    }
+    for (int id = Timer::Slides; id <= Timer::Space; ++id)
+        if (clock.Running(id)) StartTimer(id, clock.Period(id));
     return recorder;
 }
 

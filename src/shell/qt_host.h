@@ -44,7 +44,7 @@ public:
     // QTimer wakes it when the next is due), the seed is the recording's, and
     // every answer is written. Begin kills every timer: the caller builds the
     // game afresh. End brings the clock up to now, writes what happened, and
-    // hands the timers back to QTimers with the time they had left.
+    // hands the running timers back to QTimers.
     void BeginRecording(std::unique_ptr<Recorder> recorder);
     std::unique_ptr<Recorder> EndRecording();
     bool Recording() const { return recorder_ != nullptr; }

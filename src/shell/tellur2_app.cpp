@@ -58,6 +58,8 @@ void CTellur2App::InitInstance() {
     frame_->onClosed = [this] {
         // Closing the window ends a recording with the exit in it.
         if (!host_->Recording()) return;
+        // The game has closed: nothing ticks after the exit the file ends with.
+        host_->KillAllTimers();
         std::filesystem::path file;
         const std::string error = StopRecording(&file);
         std::fprintf(stderr, "%s\n",

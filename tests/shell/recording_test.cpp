@@ -141,3 +141,28 @@ TEST_F(RecordingTest, RecordingsAreNamedByDateAndNeverReplaceAnother) {
     EXPECT_NE(again.Open(first, Dir()), "");  // the first one stays as it is
     EXPECT_EQ(recorder.Close(), "");
 }
+
+TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
+    CTellur2App app;
+    app.InitInstance();
+    const fs::path file = Dir() / "recordings" / "closed.t2s";
+    ASSERT_EQ(app.StartRecording(file), "");
+    GameWidget* widget = app.Frame().View();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    WhenModalOpens<PlayerGenerationDialog>([](PlayerGenerationDialog* d) { d->reject(); });
+    QTest::keyClick(widget, Qt::Key_C);
+    QTest::qWait(Timer::AnimationMs);
+    app.Frame().close();
+    EXPECT_FALSE(app.Host().Recording());
+
+    const std::string script = ReadFile(file);
+    EXPECT_NE(script.find("\ndialog cancel\npress C\n"), std::string::npos) << script;
+    ASSERT_GE(script.size(), 10u);
+    EXPECT_EQ(script.substr(script.size() - 10), "menu exit\n") << script;
+    runner::RunOptions options;
+    options.dataDir = Recorder::DataFolderOf(file);
+    std::ostringstream out, err;
+    EXPECT_EQ(runner::RunScriptText(script, "closed.t2s", options, out, err), runner::ExitPassed)
+        << err.str() << out.str();
+    EXPECT_EQ(out.str().find("not run"), std::string::npos) << out.str();
+}
