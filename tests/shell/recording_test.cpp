@@ -50,6 +50,20 @@ std::string WindowDump(CTellur2App& app) {
     return out.str();
 }
 
+// The first line where two dumps differ, or "" when they are the same.
+std::string FirstDifference(const std::string& window, const std::string& replay) {
+    std::istringstream a(window), b(replay);
+    std::string left, right;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(a, left));
+        const bool moreRight = static_cast<bool>(std::getline(b, right));
+        if (!moreLeft && !moreRight) return "";
+        if (moreLeft != moreRight || left != right)
+            return "line " + std::to_string(line) + ": window " + (moreLeft ? left : "(end)") +
+                   ", replay " + (moreRight ? right : "(end)");
+    }
+}
+
 class RecordingTest : public ShellTest {
 protected:
     void SetUp() override {
@@ -122,7 +136,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     // Every answer was asked for, in the order it was given.
     EXPECT_EQ(out.str().find("no answer queued"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("never asked for"), std::string::npos) << out.str();
-    EXPECT_EQ(ReadFile(Dir() / "replay.json"), windowDump);
+    EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
 }
 
 TEST_F(RecordingTest, RecordingsAreNamedByDateAndNeverReplaceAnother) {
