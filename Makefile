@@ -1,8 +1,12 @@
 # The project's commands. `make play` opens the game; `make test` runs every check.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# `make install` puts the programs, the default world, the desktop entry, the
+# icons and the metadata under PREFIX (DESTDIR stages them elsewhere).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: play test deps build build-asan fuzz bench clean
+.PHONY: play test deps build build-asan fuzz bench clean install deb
 
 deps:
 	@scripts/install-deps
@@ -21,6 +25,13 @@ test: build build-asan
 	cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 	@if [ -x scripts/run-fuzzers ]; then scripts/run-fuzzers; fi
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A Debian package under build/, for apt install ./build/tellur2_*.deb
+deb: build
+	cd build && cpack -G DEB
 
 play: build
 	./build/tellur2

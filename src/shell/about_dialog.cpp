@@ -1,34 +1,18 @@
 #include "shell/about_dialog.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+#include "core/tiles.h"
+#include "render/qt/tile_icon.h"
 #include "shell/dialog_units.h"
 
-namespace {
-
-// A letter T over a figure 2 on the game's black, in its cyan and magenta.
-constexpr const char* IconArt[16] = {
-    "................", ".CCCCCCCCCCCCCC.", ".CCCCCCCCCCCCCC.", "......CCCC......",
-    "......CCCC......", "......CCCC......", "......CCCC......", "......CCCC......",
-    "....MMMMMMMM....", "...MM......MM...", "..........MM....", "........MM......",
-    "......MM........", "....MM..........", "...MMMMMMMMMM...", "................",
-};
-
-}  // namespace
-
-QIcon ApplicationIcon() {
-    QImage image(16, 16, QImage::Format_RGB32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            const char c = IconArt[y][x];
-            image.setPixel(x, y, c == 'C' ? 0xFF00C0C0u : c == 'M' ? 0xFFC000C0u : 0xFF000000u);
-        }
+QIcon ApplicationIcon(CTellur2View& view) {
     QIcon icon;
-    for (int scale : {1, 2, 4})
-        icon.addPixmap(QPixmap::fromImage(image.scaled(16 * scale, 16 * scale)));
+    for (int scale : {1, 2, 4}) icon.addPixmap(QPixmap::fromImage(TileIcon(view, Tile::Fighter, scale)));
     return icon;
 }
 
@@ -36,7 +20,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About Tellur II"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* icon = new QLabel(this);
-    icon->setPixmap(ApplicationIcon().pixmap(32, 32));
+    icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     auto* title = new QLabel(QStringLiteral("Tellur II for Windows v1.01"), this);
     auto* credit = new QLabel(
         QStringLiteral("A new engine for the four-colour role-playing game, with a default world "

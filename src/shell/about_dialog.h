@@ -9,5 +9,8 @@ public:
     explicit AboutDialog(QWidget* parent = nullptr);
 };
 
-// The program's icon, drawn in the game's first colour scheme.
-QIcon ApplicationIcon();
+class CTellur2View;
+
+// The program's icon: the fighter's tile of the world being played, as the
+// installed icons are drawn from the default world's.
+QIcon ApplicationIcon(CTellur2View& view);

@@ -9,12 +9,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "data/default_world.h"
+#include "shell/keys_dialog.h"
 #include "shell/launcher.h"
 #include "shell/tellur2_app.h"
-
-#ifndef TELLUR2_DEFAULT_WORLD
-#define TELLUR2_DEFAULT_WORLD "world"
-#endif
 
 namespace {
 
@@ -62,9 +60,17 @@ int main(int argc, char* argv[]) {
         QStringLiteral("new-world"),
         QStringLiteral("Replace your copy of the default world with a fresh one (your character "
                        "is kept), and play it."));
+    const QCommandLineOption keysOption(
+        QStringLiteral("keys"),
+        QStringLiteral("Print the commands of play and their keys (as Help > Keys shows them)."));
     parser.addOption(dataOption);
     parser.addOption(newWorldOption);
+    parser.addOption(keysOption);
     parser.process(*app);  // --help, --version and unknown options end here
+    if (parser.isSet(keysOption)) {
+        std::fputs(CommandKeysMarkdown().c_str(), stdout);
+        return 0;
+    }
 
     launcher::Options options;
     if (parser.isSet(dataOption))
@@ -84,8 +90,11 @@ int main(int argc, char* argv[]) {
     const launcher::Choice choice =
         launcher::ChooseDataDirectory(options, std::filesystem::current_path(), userWorld);
     if (choice.source == launcher::Source::UserWorld) {
+        // An installed program takes the world installed beside it.
+        const std::filesystem::path defaultWorld = FindDefaultWorld(
+            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
         const std::string error =
-            launcher::PrepareUserWorld(TELLUR2_DEFAULT_WORLD, userWorld, options.newWorld);
+            launcher::PrepareUserWorld(defaultWorld, userWorld, options.newWorld);
         if (!error.empty()) return Fail(error, haveWindows);
         if (options.newWorld) std::printf("Made a fresh copy of the default world.\n");
     }

@@ -6,9 +6,12 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <string>
 
 #include "core/game_view.h"
+#include "core/script_words.h"
 #include "shell/game_widget.h"
+#include "shell/keys_dialog.h"
 #include "shell/placement.h"
 #include "shell/qt_host.h"
 
@@ -22,12 +25,18 @@ placement::Rect FromQRect(const QRect& r) {
 }
 }  // namespace
 
-CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(view), host_(host) {
+CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(&view), host_(host) {
     setWindowTitle(QString::fromLatin1(MainWindowTitle));
     gameWidget_ = new GameWidget(this);
-    gameWidget_->onDraw = [this] { host_.RunGameEvent([this] { view_.OnDraw(); }); };
+    gameWidget_->onDraw = [this] {
+        // Drawing may change the game (the line views draw from the
+        // generator), and a replay has no exposures or resizes to match: while
+        // recording, the window shows the last presented frame instead.
+        if (host_.Recording()) return;
+        host_.RunGameEvent([this] { view_->OnDraw(); });
+    };
     gameWidget_->onKey = [this](int key) {
-        host_.RunGameEvent([this, key] { view_.OnKeyDown(key); });
+        host_.RunUserEvent("press " + ScriptKeyWord(key), [this, key] { view_->OnKeyDown(key); });
     };
     setCentralWidget(gameWidget_);
     BuildMenus();
@@ -35,32 +44,48 @@ CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(view), host_(ho
 }
 
 QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id,
-                                const std::function<void()>& run) {
+                                const std::string& scriptLine, const std::function<void()>& run) {
     QAction* action = menu->addAction(text);
     action->setData(id);
-    connect(action, &QAction::triggered, this, [this, run] { host_.RunGameEvent(run); });
+    connect(action, &QAction::triggered, this,
+            [this, scriptLine, run] { host_.RunUserEvent(scriptLine, run); });
     return action;
 }
 
 void CMainFrame::BuildMenus() {
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    AddCommand(game, QStringLiteral("&Reset Game"), Command::ResetGame,
-               [this] { view_.ResetGame(); });
+    AddCommand(game, QStringLiteral("&Reset Game"), Command::ResetGame, "menu reset",
+               [this] { view_->ResetGame(); });
     alternateRender_ =
-        AddCommand(game, QStringLiteral("&Alternate Render"), Command::AlternateRender, [this] {
-            view_.ToggleAlternateRender();
-            alternateRender_->setChecked(view_.useStretchBlt == 1);
+        AddCommand(game, QStringLiteral("&Alternate Render"), Command::AlternateRender,
+                   "menu render", [this] {
+            view_->ToggleAlternateRender();
+            alternateRender_->setChecked(view_->useStretchBlt == 1);
         });
     alternateRender_->setCheckable(true);
     alternateRender_->setStatusTip(QStringLiteral(
         "Uses an alternate graphics rendering engine that may be faster on some systems"));
+    game->addSeparator();
+    record_ = game->addAction(QStringLiteral("Re&cord..."));
+    record_->setData(Command::Record);
+    record_->setStatusTip(
+        QStringLiteral("Starts the game afresh and writes it as a script that tellur2-run replays"));
+    connect(record_, &QAction::triggered, this, [this] {
+        if (onRecord) onRecord();
+    });
+    stopRecording_ = game->addAction(QStringLiteral("&Stop Recording"));
+    stopRecording_->setData(Command::StopRecording);
+    connect(stopRecording_, &QAction::triggered, this, [this] {
+        if (onStopRecording) onStopRecording();
+    });
+    ShowRecording(false);
     game->addSeparator();
     QAction* exit = game->addAction(QStringLiteral("E&xit"));
     exit->setData(Command::Exit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     // The check mark follows the method whenever the menu opens.
     connect(game, &QMenu::aboutToShow, this,
-            [this] { alternateRender_->setChecked(view_.useStretchBlt == 1); });
+            [this] { alternateRender_->setChecked(view_->useStretchBlt == 1); });
 
     QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
     for (int n = 1; n <= 4; ++n) {
@@ -83,21 +108,37 @@ void CMainFrame::BuildMenus() {
         const char* text;
         int id;
         int scheme;
-    } schemes[] = {{"&Original", Command::ColorOriginal, 0},
-                   {"&Red", Command::ColorRed, 1},
-                   {"&Blue", Command::ColorBlue, 2}};
+        const char* scriptLine;
+    } schemes[] = {{"&Original", Command::ColorOriginal, 0, "menu original"},
+                   {"&Red", Command::ColorRed, 1, "menu red"},
+                   {"&Blue", Command::ColorBlue, 2, "menu blue"}};
     for (const auto& s : schemes) {
         const int scheme = s.scheme;
-        AddCommand(color, QString::fromLatin1(s.text), s.id,
-                   [this, scheme] { view_.SetColorScheme(scheme); });
+        AddCommand(color, QString::fromLatin1(s.text), s.id, s.scriptLine,
+                   [this, scheme] { view_->SetColorScheme(scheme); });
     }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction* keys = help->addAction(QStringLiteral("&Keys..."));
+    keys->setData(Command::Keys);
+    connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
     QAction* about = help->addAction(QStringLiteral("&About Tellur2..."));
     about->setData(Command::About);
     connect(about, &QAction::triggered, this, [this] {
+        // The box changes nothing in the game; the game runs on meanwhile.
+        host_.RunUserEvent("menu about", [] {});
         if (onAbout) onAbout();
     });
+}
+
+void CMainFrame::ShowRecording(bool recording) {
+    record_->setEnabled(!recording);
+    stopRecording_->setEnabled(recording);
+}
+
+void CMainFrame::ShowKeys() {
+    KeysDialog keys(this);
+    keys.exec();
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -155,6 +196,8 @@ void CMainFrame::Zoom(int n) {
         setWindowState(Qt::WindowNoState);
     FitGameView(n);
     raise();
+    // The picture at its new size, as the replay's zoom presents it.
+    host_.RunUserEvent("menu zoom" + std::to_string(n), [this] { view_->Present(); });
 }
 
 void CMainFrame::FitGameView(int n) {
@@ -194,7 +237,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!destroyed_) {
         destroyed_ = true;
         SavePlacement();
-        host_.RunGameEvent([this] { view_.OnDestroy(); });
+        host_.RunUserEvent("menu exit", [this] { view_->OnDestroy(); });
+        if (onClosed) onClosed();
     }
     event->accept();
 }

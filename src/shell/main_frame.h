@@ -21,6 +21,9 @@ constexpr int ColorBlue = 32778;
 constexpr int ResetGame = 32780;
 constexpr int AlternateRender = 32781;
 constexpr int FullScreen = 32782;
+constexpr int Keys = 32783;
+constexpr int Record = 32784;
+constexpr int StopRecording = 32785;
 constexpr int About = 57664;
 constexpr int Exit = 57665;
 }  // namespace Command
@@ -32,6 +35,8 @@ public:
     CMainFrame(CTellur2View& view, QtHost& host);
 
     GameWidget* View() const { return gameWidget_; }
+    // The game is built afresh when a recording begins.
+    void SetView(CTellur2View& view) { view_ = &view; }
     // The menu item with this command id, or nullptr.
     QAction* Action(int id) const;
 
@@ -44,6 +49,14 @@ public:
     void SavePlacement();
 
     std::function<void()> onAbout;
+    std::function<void()> onRecord;
+    std::function<void()> onStopRecording;
+    // Runs when the window closes, after the game's own closing.
+    std::function<void()> onClosed;
+    // Game > Record and Stop Recording are offered by turns.
+    void ShowRecording(bool recording);
+    // Help > Keys: the table of commands and their follow-up keys.
+    void ShowKeys();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,12 +66,16 @@ private:
     // Sizes the window so that the game view is exactly 320n by 200n pixels,
     // whether or not the window is shown yet.
     void FitGameView(int n);
-    QAction* AddCommand(QMenu* menu, const QString& text, int id, const std::function<void()>& run);
+    // A menu command of the game; `scriptLine` is how a recording writes it.
+    QAction* AddCommand(QMenu* menu, const QString& text, int id, const std::string& scriptLine,
+                        const std::function<void()>& run);
 
-    CTellur2View& view_;
+    CTellur2View* view_;
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
     QAction* alternateRender_ = nullptr;
+    QAction* record_ = nullptr;
+    QAction* stopRecording_ = nullptr;
     bool firstActivation_ = true;
     bool destroyed_ = false;
 };

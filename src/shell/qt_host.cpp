@@ -6,9 +6,14 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <climits>
+#include <optional>
 
+#include "core/game_view.h"
 #include "shell/game_widget.h"
 #include "shell/player_generation_dialog.h"
+#include "shell/recorder.h"
+#include "title/character_dialog_model.h"
 
 namespace {
 
@@ -51,7 +56,12 @@ QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
 
 }  // namespace
 
-QtHost::QtHost() : settings_(QString::fromLatin1(Organization), QString::fromLatin1(Application)) {}
+QtHost::QtHost() : settings_(QString::fromLatin1(Organization), QString::fromLatin1(Application)) {
+    recordingDriver_ = new QTimer(this);
+    recordingDriver_->setSingleShot(true);
+    recordingDriver_->setTimerType(Qt::PreciseTimer);
+    connect(recordingDriver_, &QTimer::timeout, this, [this] { CatchUpRecording(); });
+}
 
 QtHost::~QtHost() {
     for (auto& [id, timer] : timers_) timer->stop();
@@ -63,14 +73,83 @@ void QtHost::RunGameEvent(const std::function<void()>& event) {
     struct Leave {
         QtHost* host;
         ~Leave() {
-            if (--host->eventDepth_ == 0 && !host->deferredTicks_.empty() &&
-                !host->deliveryScheduled_) {
+            if (--host->eventDepth_ != 0) return;
+            if (host->recorder_) {
+                // The recording's clock stood still during the event.
+                host->recorder_->Resync();
+                host->ScheduleRecordingDriver();
+            } else if (!host->deferredTicks_.empty() && !host->deliveryScheduled_) {
                 host->deliveryScheduled_ = true;
                 QTimer::singleShot(0, host, [h = host] { h->DeliverDeferredTicks(); });
             }
         }
     } leave{this};
     event();
+}
+
+void QtHost::RunUserEvent(const std::string& scriptLine, const std::function<void()>& event) {
+    if (!recorder_ || eventDepth_ > 0) {
+        RunGameEvent(event);
+        return;
+    }
+    CatchUpRecording();
+    RunGameEvent(event);
+    if (recorder_) recorder_->Write(scriptLine);
+}
+
+void QtHost::CatchUpRecording() {
+    if (!recorder_ || eventDepth_ > 0) return;
+    VirtualClock& clock = recorder_->clock;
+    const int64_t from = clock.Now();
+    const int64_t target = std::max(from, recorder_->ClockTarget());
+    // The ticks come in the order the replay's clock gives them; each is an
+    // event of its own.
+    while (const std::optional<int> id = clock.TakeDue(target))
+        RunGameEvent([this, id] {
+            if (onTimer) onTimer(*id);
+        });
+    recorder_->WriteWait(target - from);
+    recorder_->Resync();
+    ScheduleRecordingDriver();
+}
+
+void QtHost::ScheduleRecordingDriver() {
+    if (!recorder_) return;
+    const std::optional<int64_t> due = recorder_->clock.NextDue();
+    if (!due) {
+        recordingDriver_->stop();
+        return;
+    }
+    const int64_t wait = std::max<int64_t>(0, *due - recorder_->ClockTarget());
+    recordingDriver_->start(static_cast<int>(std::min<int64_t>(wait, INT32_MAX)));
+}
+
+void QtHost::KillAllTimers() {
+    for (auto& [id, timer] : timers_) timer->stop();
+    deferredTicks_.clear();
+    if (recorder_) {
+        for (int id = Timer::Slides; id <= Timer::Space; ++id) recorder_->clock.Kill(id);
+        recordingDriver_->stop();
+    }
+}
+
+void QtHost::BeginRecording(std::unique_ptr<Recorder> recorder) {
+    KillAllTimers();
+    recorder_ = std::move(recorder);
+    recorder_->Resync();
+}
+
+std::unique_ptr<Recorder> QtHost::EndRecording() {
+    if (!recorder_) return nullptr;
+    // With no timer running, time passing changes nothing: nothing to write.
+    if (recorder_->clock.NextDue()) CatchUpRecording();
+    recordingDriver_->stop();
+    std::unique_ptr<Recorder> recorder = std::move(recorder_);
+    // The running timers go on as window timers.
+    const VirtualClock& clock = recorder->clock;
+    for (int id = Timer::Slides; id <= Timer::Space; ++id)
+        if (clock.Running(id)) StartTimer(id, clock.Period(id));
+    return recorder;
 }
 
 void QtHost::TimerFired(int id) {
@@ -95,6 +174,11 @@ void QtHost::DeliverDeferredTicks() {
 }
 
 void QtHost::StartTimer(int id, int periodMs) {
+    if (recorder_) {
+        recorder_->clock.Start(id, periodMs);
+        if (eventDepth_ == 0) ScheduleRecordingDriver();
+        return;
+    }
     QTimer*& timer = timers_[id];
     if (!timer) {
         timer = new QTimer(this);
@@ -107,6 +191,7 @@ void QtHost::StartTimer(int id, int periodMs) {
 }
 
 void QtHost::KillTimer(int id) {
+    if (recorder_) recorder_->clock.Kill(id);
     auto it = timers_.find(id);
     if (it != timers_.end()) it->second->stop();
     deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
@@ -114,15 +199,21 @@ void QtHost::KillTimer(int id) {
 }
 
 bool QtHost::TimerRunning(int id) const {
+    if (recorder_) return recorder_->clock.Running(id);
     auto it = timers_.find(id);
     return it != timers_.end() && it->second->isActive();
 }
 
 int QtHost::TimerInterval(int id) const {
+    if (recorder_) return recorder_->clock.Period(id);
     return TimerRunning(id) ? timers_.at(id)->interval() : 0;
 }
 
 int QtHost::TimerRemaining(int id) const {
+    if (recorder_) {
+        const std::optional<int64_t> due = recorder_->clock.Due(id);
+        return due ? static_cast<int>(std::max<int64_t>(0, *due - recorder_->ClockTarget())) : -1;
+    }
     return TimerRunning(id) ? timers_.at(id)->remainingTime() : -1;
 }
 
@@ -131,9 +222,12 @@ void QtHost::Pause(int ms) {
     // shows what was presented, so that a flash or a picture is really seen.
     if (widget_) widget_->PaintNow();
     if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    // The replay's clock moves by the pause too, firing nothing.
+    if (recorder_ && ms > 0) recorder_->clock.Pause(ms);
 }
 
 int64_t QtHost::TimeOfDay() {
+    if (recorder_) return recorder_->Seed();
     return QDateTime::currentSecsSinceEpoch();
 }
 
@@ -147,20 +241,31 @@ MessageResult QtHost::ShowMessageBox(const std::string& text, const std::string&
                                      MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     ToQtButtons(buttons), DialogParent());
+    MessageResult result;
     switch (box.exec()) {
     case QMessageBox::Ok:
-        return MessageResult::Ok;
+        result = MessageResult::Ok;
+        break;
     case QMessageBox::Yes:
-        return MessageResult::Yes;
+        result = MessageResult::Yes;
+        break;
     case QMessageBox::No:
-        return MessageResult::No;
+        result = MessageResult::No;
+        break;
     default:
+        // Closed without a button: the answer that changes nothing.
+        result = buttons == MessageButtons::YesNo ? MessageResult::No
+                 : buttons == MessageButtons::Ok  ? MessageResult::Ok
+                                                  : MessageResult::Cancel;
         break;
     }
-    // Closed without a button: the answer that changes nothing.
-    return buttons == MessageButtons::YesNo ? MessageResult::No
-           : buttons == MessageButtons::Ok  ? MessageResult::Ok
-                                            : MessageResult::Cancel;
+    if (recorder_ && !recorder_->starting) {
+        if (recorder_->InDialog())
+            recorder_->DialogMessage(text, result);
+        else
+            recorder_->Answer(result);
+    }
+    return result;
 }
 
 int QtHost::ReadSettingInt(const std::string& section, const std::string& key, int def) {
@@ -199,6 +304,10 @@ void QtHost::ShowFlash(uint32_t rgb) {
 }
 
 bool QtHost::RunCharacterDialog(CharacterDialogModel& model) {
+    const CharacterDialogModel opened = model;
+    if (recorder_) recorder_->BeginDialog();
     PlayerGenerationDialog dialog(model, DialogParent());
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (recorder_) recorder_->EndDialog(accepted, opened, model);
+    return accepted;
 }

@@ -15,6 +15,7 @@
 class GameWidget;
 class QTimer;
 class QWidget;
+class Recorder;
 
 class QtHost : public QObject, public Host {
 public:
@@ -34,6 +35,22 @@ public:
     // Ticks that come due while one runs, inside a message box or a dialog it
     // opened, wait until it has finished and then fire once each.
     void RunGameEvent(const std::function<void()>& event);
+
+    // A user's event (a key, a menu command), and the line of the runner's
+    // language that does the same: written when a recording runs.
+    void RunUserEvent(const std::string& scriptLine, const std::function<void()>& event);
+
+    // While a recording runs, the game's timers run on its clock (one driving
+    // QTimer wakes it when the next is due), the seed is the recording's, and
+    // every answer is written. Begin kills every timer: the caller builds the
+    // game afresh. End brings the clock up to now, writes what happened, and
+    // hands the running timers back to QTimers.
+    void BeginRecording(std::unique_ptr<Recorder> recorder);
+    std::unique_ptr<Recorder> EndRecording();
+    bool Recording() const { return recorder_ != nullptr; }
+    Recorder* ActiveRecorder() const { return recorder_.get(); }
+    // Stops every timer.
+    void KillAllTimers();
 
     bool TimerRunning(int id) const;
     int TimerInterval(int id) const;
@@ -63,6 +80,9 @@ public:
 
 private:
     void TimerFired(int id);
+    // Fires the recording clock's timers due by now and writes the wait.
+    void CatchUpRecording();
+    void ScheduleRecordingDriver();
     void DeliverDeferredTicks();
     QWidget* DialogParent() const;
 
@@ -73,4 +93,6 @@ private:
     int eventDepth_ = 0;
     GameWidget* widget_ = nullptr;
     QWidget* mainWindow_ = nullptr;
+    std::unique_ptr<Recorder> recorder_;
+    QTimer* recordingDriver_ = nullptr;
 };

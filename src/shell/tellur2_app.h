@@ -2,7 +2,9 @@
 // CTellur2App: the application. It sets up the QApplication's names, and
 // owns the host, the view and the main window for the program's life.
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 class CMainFrame;
 class CTellur2View;
@@ -26,6 +28,20 @@ public:
     int Run();
     // The About command.
     void OnAppAbout();
+
+    // Game > Record: asks first, since the game starts afresh, then records
+    // into a new file named by date and time under the per-user data folder.
+    void OnRecord();
+    // Game > Stop Recording: closes the file and says where it is.
+    void OnStopRecording();
+    // Starts the game afresh, as the program starts, and records it into
+    // `file`, with a copy of the game folder beside it. Returns an empty
+    // string, or what went wrong (nothing has changed then).
+    std::string StartRecording(const std::filesystem::path& file);
+    // Ends the recording; returns what went wrong while writing, or "".
+    std::string StopRecording(std::filesystem::path* file = nullptr);
+    // Where recordings go by default.
+    static std::filesystem::path RecordingsFolder();
 
     QtHost& Host() { return *host_; }
     CTellur2View& View() { return *view_; }

@@ -1,11 +1,13 @@
 // What every Host must do alike: the same cases on the window's QtHost (real
-// time, the event loop) and the headless ScriptHost (a virtual clock).
+// time, the event loop), on the window while it records (the runner's clock
+// driven by real time), and the headless ScriptHost (a virtual clock).
 // Timing cases assert the order and number of ticks, never durations; the
 // periods leave hundreds of milliseconds of slack for a loaded machine.
 
 #include <QCoreApplication>
 #include <QTest>
 #include <QThread>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 #include "core/game_view.h"
 #include "host/script_host.h"
 #include "shell/qt_host.h"
+#include "shell/recorder.h"
 #include "shell_test_support.h"
 
 namespace {
@@ -58,6 +61,30 @@ struct QtHostTraits {
     static void StayBusy(QtHost&, int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 };
 
+// The window while a recording runs: its timers are on the runner's clock,
+// which follows real time between events and stands still during them.
+struct RecordingQtHostTraits : QtHostTraits {
+    static std::unique_ptr<QtHost> Make() {
+        static int count = 0;
+        auto host = std::make_unique<QtHost>();
+        auto recorder = std::make_unique<Recorder>();
+        const std::filesystem::path folder = std::filesystem::current_path();
+        const std::string error =
+            recorder->Open(folder / ("contract-" + std::to_string(++count) + ".t2s"), folder);
+        EXPECT_EQ(error, "");
+        host->BeginRecording(std::move(recorder));
+        return host;
+    }
+    static std::unique_ptr<QtHost> Reopen(std::unique_ptr<QtHost> old) {
+        old.reset();
+        return Make();
+    }
+    // The one thread works on inside an event of the game.
+    static void StayBusy(QtHost& host, int ms) {
+        host.RunGameEvent([ms] { QThread::msleep(static_cast<unsigned long>(ms)); });
+    }
+};
+
 }  // namespace
 
 // Each case gets a new host over an empty settings store (the test program
@@ -96,13 +123,15 @@ protected:
     std::function<void(int)> onTick;  // runs inside the tick, after it is recorded
 };
 
-using HostTypes = ::testing::Types<ScriptHostTraits, QtHostTraits>;
+using HostTypes = ::testing::Types<ScriptHostTraits, QtHostTraits, RecordingQtHostTraits>;
 
 class HostTypeNames {
 public:
     template <class T>
     static std::string GetName(int) {
-        return std::is_same_v<T, QtHostTraits> ? "QtHost" : "ScriptHost";
+        return std::is_same_v<T, QtHostTraits>            ? "QtHost"
+               : std::is_same_v<T, RecordingQtHostTraits> ? "RecordingQtHost"
+                                                          : "ScriptHost";
     }
 };
 

@@ -59,7 +59,13 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
     };
     const std::vector<std::pair<QString, std::vector<Item>>> expected = {
         {"&Game",
-         {{"&Reset Game", 32780}, {"&Alternate Render", 32781}, {"", 0}, {"E&xit", 57665}}},
+         {{"&Reset Game", 32780},
+          {"&Alternate Render", 32781},
+          {"", 0},
+          {"Re&cord...", Command::Record},
+          {"&Stop Recording", Command::StopRecording},
+          {"", 0},
+          {"E&xit", 57665}}},
         {"&Zoom",
          {{"&1X", 32771},
           {"&2X", 32772},
@@ -68,7 +74,7 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
           {"", 0},
           {"&Full Screen", Command::FullScreen}}},
         {"&Color", {{"&Original", 32775}, {"&Red", 32777}, {"&Blue", 32778}}},
-        {"&Help", {{"&About Tellur2...", 57664}}},
+        {"&Help", {{"&Keys...", Command::Keys}, {"&About Tellur2...", 57664}}},
     };
     const QList<QAction*> menus = Frame().menuBar()->actions();
     ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));

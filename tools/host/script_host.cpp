@@ -1,6 +1,7 @@
 #include "host/script_host.h"
 
 #include <algorithm>
+#include <optional>
 #include <ctime>
 
 #include "core/game_view.h"
@@ -14,47 +15,26 @@ void ScriptHost::SkipFirstRunMessage() {
 }
 
 int ScriptHost::TimerPeriod(int id) const {
-    auto it = timers_.find(id);
-    return it == timers_.end() ? 0 : it->second.period;
+    return clock_.Period(id);
 }
 
 void ScriptHost::Advance(int64_t ms) {
-    const int64_t target = now_ + ms;
-    for (;;) {
-        // The earliest timer due by the target time; ties in start order.
-        int id = 0;
-        const RunningTimer* next = nullptr;
-        for (const auto& [timerId, timer] : timers_) {
-            if (timer.due > target) continue;
-            if (!next || timer.due < next->due ||
-                (timer.due == next->due && timer.order < next->order)) {
-                next = &timer;
-                id = timerId;
-            }
-        }
-        if (!next) break;
-        // A timer that came due while the game was paused fires once, now.
-        if (next->due > now_) now_ = next->due;
-        RunningTimer& fired = timers_[id];
-        fired.due = now_ + fired.period;
-        fired.order = nextOrder_++;
-        if (onTimer) onTimer(id);
-    }
-    if (target > now_) now_ = target;
+    const int64_t target = clock_.Now() + ms;
+    while (const std::optional<int> id = clock_.TakeDue(target))
+        if (onTimer) onTimer(*id);
 }
 
 void ScriptHost::StartTimer(int id, int periodMs) {
-    if (periodMs < 1) periodMs = 1;
-    timers_[id] = RunningTimer{periodMs, now_ + periodMs, nextOrder_++};
+    clock_.Start(id, periodMs);
 }
 
 void ScriptHost::KillTimer(int id) {
-    timers_.erase(id);
+    clock_.Kill(id);
 }
 
 void ScriptHost::Pause(int ms) {
     if (ms > 0) {
-        now_ += ms;
+        clock_.Pause(ms);
         pausedMs += ms;
     }
 }

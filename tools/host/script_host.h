@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "core/virtual_clock.h"
 #include "render/qt/frame_composer.h"
 
 struct ShownMessage {
@@ -38,10 +39,10 @@ public:
     std::function<bool(CharacterDialogModel&)> onCharacterDialog;
 
     // The virtual clock, in milliseconds.
-    int64_t Now() const { return now_; }
+    int64_t Now() const { return clock_.Now(); }
     // Moves the clock by ms; the timers that come due fire in time order.
     void Advance(int64_t ms);
-    bool TimerRunning(int id) const { return timers_.count(id) != 0; }
+    bool TimerRunning(int id) const { return clock_.Running(id); }
     // Period of a running timer, or 0.
     int TimerPeriod(int id) const;
 
@@ -86,13 +87,6 @@ public:
     bool RunCharacterDialog(CharacterDialogModel& model) override;
 
 private:
-    struct RunningTimer {
-        int period;
-        int64_t due;
-        uint64_t order;  // start order breaks ties between timers due together
-    };
-    std::map<int, RunningTimer> timers_;
+    VirtualClock clock_;
     FrameComposer composer_;
-    int64_t now_ = 0;
-    uint64_t nextOrder_ = 0;
 };

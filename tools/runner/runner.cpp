@@ -6,12 +6,9 @@
 #include <sstream>
 #include <vector>
 
+#include "data/default_world.h"
 #include "runner/script.h"
 #include "runner/session.h"
-
-#ifndef TELLUR2_DEFAULT_WORLD
-#define TELLUR2_DEFAULT_WORLD "world"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -98,7 +95,7 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
     const std::string& name = script.path;
     const fs::path startDir = fs::current_path();
 
-    fs::path data = options.dataDir ? *options.dataDir : DefaultWorld();
+    fs::path data = options.dataDir ? *options.dataDir : DefaultWorld(options.programDir);
     std::error_code ec;
     const bool haveData = fs::is_directory(data, ec);
     if (!haveData && options.dataDir) {
@@ -149,8 +146,18 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
 
 }  // namespace
 
-fs::path DefaultWorld() {
-    return fs::path(TELLUR2_DEFAULT_WORLD);
+fs::path DefaultWorld(const fs::path& programDir) {
+    return FindDefaultWorld(programDir);
+}
+
+fs::path ProgramDir(const char* argv0) {
+    // Linux names the running program here; elsewhere the command's own path.
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && self.is_absolute()) return self.parent_path();
+    if (argv0 && std::string_view(argv0).find('/') != std::string_view::npos)
+        return fs::absolute(fs::path(argv0), ec).parent_path();
+    return {};
 }
 
 int RunScriptText(std::string_view text, const std::string& name, const RunOptions& options,
@@ -182,6 +189,7 @@ int RunScriptFile(const std::string& path, const RunOptions& options, std::ostre
 
 int RunMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     RunOptions options;
+    options.programDir = ProgramDir(argc > 0 ? argv[0] : nullptr);
     std::vector<std::string> scripts;
     const auto usageError = [&](const std::string& message) {
         err << "tellur2-run: " << message << "\n" << Usage;

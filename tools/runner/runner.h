@@ -27,10 +27,16 @@ struct RunOptions {
     std::optional<uint32_t> seed;
     int width = 640;
     int height = 400;
+    // The folder of the running program, where an installed copy finds its
+    // world; empty: the build tree's world.
+    std::filesystem::path programDir;
 };
 
-// The folder of the built default world.
-std::filesystem::path DefaultWorld();
+// The default world for a program in `programDir`: the installed world beside
+// it, or the one the build compiled.
+std::filesystem::path DefaultWorld(const std::filesystem::path& programDir);
+// The folder of the running program (`argv0` when the system does not say).
+std::filesystem::path ProgramDir(const char* argv0);
 
 // Runs one script given as text; `name` is how reports name it. Shot and dump
 // paths are taken from the current directory.

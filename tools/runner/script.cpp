@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/game_view.h"
+#include "core/script_words.h"
 
 namespace runner {
 
@@ -83,6 +84,14 @@ int ChoiceIndex(std::string_view word, std::initializer_list<const char*> choice
     return -1;
 }
 
+// The index of a choice of the dialog by its word, or -1.
+int DialogChoice(CharacterDialogModel::Group group, const std::string& word) {
+    const std::string lower = Lower(word);
+    for (int i = 0; i < character_rules::MaxChoices; ++i)
+        if (!ChoiceWord(group, i).empty() && ChoiceWord(group, i) == lower) return i;
+    return -1;
+}
+
 class LineParser {
 public:
     LineParser(const std::vector<Word>& words, int line) : words_(words), line_(line) {}
@@ -138,10 +147,9 @@ public:
                     return error_;
                 cmd.dialog.name = Arg(1);
                 for (size_t i = 0; i < 6; ++i) cmd.dialog.attributes[i] = Arg(2 + i);
-                cmd.dialog.gender = ChoiceIndex(Arg(8), {"male", "female"});
-                cmd.dialog.race = ChoiceIndex(Arg(9), {"human", "elf", "dwarf", "hobbit"});
-                cmd.dialog.playerClass =
-                    ChoiceIndex(Arg(10), {"fighter", "cleric", "wizard", "thief"});
+                cmd.dialog.gender = DialogChoice(CharacterDialogModel::Gender, Arg(8));
+                cmd.dialog.race = DialogChoice(CharacterDialogModel::Race, Arg(9));
+                cmd.dialog.playerClass = DialogChoice(CharacterDialogModel::Class, Arg(10));
                 if (cmd.dialog.gender < 0) return Fail("expected male or female, found " + Arg(8));
                 if (cmd.dialog.race < 0)
                     return Fail("expected human, elf, dwarf or hobbit, found " + Arg(9));
@@ -311,16 +319,9 @@ std::optional<int> KeyCode(std::string_view name) {
         if (std::isalnum(static_cast<unsigned char>(c))) return TypedKey(c);
         return std::nullopt;
     }
-    struct Named {
-        const char* name;
-        int code;
-    };
-    constexpr Named Keys[] = {{"enter", Key::Enter}, {"esc", Key::Esc}, {"space", Key::Space},
-                              {"left", Key::Left},   {"up", Key::Up},   {"right", Key::Right},
-                              {"down", Key::Down}};
     const std::string lower = Lower(name);
-    for (const Named& key : Keys)
-        if (lower == key.name) return key.code;
+    for (const ScriptKeyName& key : ScriptKeyNames)
+        if (lower == Lower(key.name)) return key.code;
     constexpr std::string_view CodePrefix = "code:";
     if (lower.substr(0, CodePrefix.size()) == CodePrefix) {
         int64_t code = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "title/character_dialog_answer.h"
 #include "runner/value_names.h"
 
 namespace runner {
@@ -49,16 +50,7 @@ enum class MenuCommand {
 };
 
 // The answers a user gives to the character dialog.
-struct DialogAnswer {
-    bool cancel = false;
-    std::string name;
-    // What is typed into the six attribute edits, in the dialog's order:
-    // strength, agility, stamina, charisma, wisdom, intelligence.
-    std::array<std::string, 6> attributes;
-    int gender = 0;       // 0 male, 1 female
-    int race = 0;         // human, elf, dwarf, hobbit
-    int playerClass = 0;  // fighter, cleric, wizard, thief
-};
+using DialogAnswer = CharacterDialogAnswer;
 
 enum class CommandKind {
     Seed,

@@ -180,20 +180,10 @@ bool Session::RunCharacterDialog(CharacterDialogModel& model) {
         Log("character dialog: cancelled");
         return false;
     }
-    // As a user fills it: the name, each attribute edit in turn (leaving it
-    // makes the dialog check it), then one radio button in each group.
-    model.controls.name = answer.name.substr(0, CharacterDialogModel::MaxNameLength);
     if (answer.name.size() > CharacterDialogModel::MaxNameLength)
         Log("character dialog: the name edit takes 12 characters; " +
-            QuoteText(model.controls.name) + " is typed");
-    for (size_t i = 0; i < answer.attributes.size(); ++i) {
-        model.controls.attributes[i] = answer.attributes[i];
-        model.AttributeFocusLost();
-    }
-    model.RadioClicked(CharacterDialogModel::Gender, answer.gender);
-    model.RadioClicked(CharacterDialogModel::Race, answer.race);
-    model.RadioClicked(CharacterDialogModel::Class, answer.playerClass);
-    if (model.Ok()) {
+            QuoteText(answer.name.substr(0, CharacterDialogModel::MaxNameLength)) + " is typed");
+    if (FillCharacterDialog(model, answer)) {
         Log("character dialog: OK");
         return true;
     }

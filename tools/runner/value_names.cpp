@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_view.h"
+#include "core/script_words.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
@@ -641,20 +642,7 @@ void WriteValue(const ValueName& name, const Value& value, CTellur2View& view, S
 }
 
 std::string QuoteText(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+    return QuoteScriptText(text);
 }
 
 std::string FormatValue(const ValueName& name, const Value& value) {

@@ -1,0 +1,35 @@
+#include "core/script_words.h"
+
+#include <cstdio>
+
+#include "core/key_codes.h"
+
+const ScriptKeyName ScriptKeyNames[7] = {{"Enter", Key::Enter}, {"Esc", Key::Esc},
+                                         {"Space", Key::Space}, {"Left", Key::Left},
+                                         {"Up", Key::Up},       {"Right", Key::Right},
+                                         {"Down", Key::Down}};
+
+std::string ScriptKeyWord(int code) {
+    if ((code >= Key::A && code <= Key::Z) || (code >= Key::Digit(0) && code <= Key::Digit(9)))
+        return std::string(1, static_cast<char>(code));
+    for (const ScriptKeyName& key : ScriptKeyNames)
+        if (key.code == code) return key.name;
+    return "code:" + std::to_string(code);
+}
+
+std::string QuoteScriptText(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+            out += buffer;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}

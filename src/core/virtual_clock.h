@@ -1,0 +1,42 @@
+#pragma once
+// The window timers on a clock of counted milliseconds: the headless host
+// runs the game on it, and the window runs on it while a recording is made,
+// so that a recorded game replays tick for tick.
+//
+// Starting a running timer restarts its period. Timers come due in time
+// order, ties in start order. A pause moves the clock and fires nothing; a
+// timer that came due several times meanwhile fires once.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+
+class VirtualClock {
+public:
+    int64_t Now() const { return now_; }
+    void Start(int id, int periodMs);
+    void Kill(int id);
+    bool Running(int id) const { return timers_.count(id) != 0; }
+    // Period of a running timer, or 0.
+    int Period(int id) const;
+    // When a running timer comes due next, or nullopt.
+    std::optional<int64_t> Due(int id) const;
+    // When the next timer comes due, or nullopt when none runs.
+    std::optional<int64_t> NextDue() const;
+    // Moves the clock by ms without firing anything.
+    void Pause(int64_t ms);
+    // The next timer due by `target`: the clock moves to its due time (if
+    // that is later than now) and the timer's next period starts. nullopt
+    // when none is due; the clock then stands at `target` (if later).
+    std::optional<int> TakeDue(int64_t target);
+
+private:
+    struct RunningTimer {
+        int period;
+        int64_t due;
+        uint64_t order;  // start order breaks ties between timers due together
+    };
+    std::map<int, RunningTimer> timers_;
+    int64_t now_ = 0;
+    uint64_t nextOrder_ = 0;
+};

@@ -1,0 +1,44 @@
+// Help > Keys shows the game's table of commands, and --keys prints it.
+
+#include "shell/keys_dialog.h"
+
+#include <QTableWidget>
+
+#include "commands/command_keys.h"
+#include "shell/main_frame.h"
+#include "shell/tellur2_app.h"
+#include "shell_test_support.h"
+
+TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
+    CTellur2App app;
+    app.InitInstance();
+    int rows = -1;
+    std::vector<std::array<QString, 3>> shown;
+    WhenModalOpens<KeysDialog>([&](KeysDialog* dialog) {
+        QTableWidget* table = dialog->Table();
+        rows = table->rowCount();
+        for (int r = 0; r < rows; ++r)
+            shown.push_back({table->item(r, 0)->text(), table->item(r, 1)->text(),
+                             table->item(r, 2)->text()});
+        dialog->reject();
+    });
+    app.Frame().Action(Command::Keys)->trigger();
+    ASSERT_EQ(rows, static_cast<int>(CommandKeyTable.size()));
+    for (size_t r = 0; r < CommandKeyTable.size(); ++r) {
+        EXPECT_EQ(shown[r][0], QString::fromUtf8(CommandKeyTable[r].key));
+        EXPECT_EQ(shown[r][1], QString::fromUtf8(CommandKeyTable[r].command));
+        EXPECT_EQ(shown[r][2], QString::fromUtf8(CommandKeyTable[r].followUp));
+    }
+}
+
+TEST(CommandKeysMarkdown, HasOneRowPerCommandAndTheKeysOutsidePlay) {
+    const std::string text = CommandKeysMarkdown();
+    for (const CommandKeyHelp& entry : CommandKeyTable) {
+        const std::string key = entry.key;
+        const std::string shown = key.size() == 1 ? "**" + key + "**" : key;
+        EXPECT_NE(text.find("| " + shown + " | " + entry.command + " | " + entry.followUp + " |\n"),
+                  std::string::npos)
+            << key;
+    }
+    EXPECT_NE(text.find(TitleMenuKeysHelp), std::string::npos);
+}

@@ -1,0 +1,182 @@
+// Game > Record writes the game played in the window as a script, and the
+// headless runner replays it to the same state.
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <QSettings>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/game_view.h"
+#include "data/default_world.h"
+#include "host/script_host.h"
+#include "runner/runner.h"
+#include "runner/value_names.h"
+#include "shell/game_widget.h"
+#include "shell/main_frame.h"
+#include "shell/player_generation_dialog.h"
+#include "shell/qt_host.h"
+#include "shell/recorder.h"
+#include "shell/tellur2_app.h"
+#include "shell_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Model = CharacterDialogModel;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The window's game as the runner dumps it: the view, and the host's timers
+// and settings seen through a ScriptHost that holds the same.
+std::string WindowDump(CTellur2App& app) {
+    ScriptHost seen;
+    QSettings& store = app.Host().Store();
+    for (const QString& key : store.allKeys())
+        seen.settings[key.toStdString()] = store.value(key).toString().toStdString();
+    for (int id = Timer::Slides; id <= Timer::Space; ++id)
+        if (app.Host().TimerRunning(id)) seen.StartTimer(id, app.Host().TimerInterval(id));
+    std::ostringstream out;
+    runner::WriteDump(out, app.View(), seen);
+    return out.str();
+}
+
+// The first line where two dumps differ, or "" when they are the same.
+std::string FirstDifference(const std::string& window, const std::string& replay) {
+    std::istringstream a(window), b(replay);
+    std::string left, right;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(a, left));
+        const bool moreRight = static_cast<bool>(std::getline(b, right));
+        if (!moreLeft && !moreRight) return "";
+        if (moreLeft != moreRight || left != right)
+            return "line " + std::to_string(line) + ": window " + (moreLeft ? left : "(end)") +
+                   ", replay " + (moreRight ? right : "(end)");
+    }
+}
+
+class RecordingTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // The game plays in the test's folder, on a copy of the default world.
+        std::error_code ec;
+        fs::copy(BuildTreeWorld(), Dir(), fs::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
+    }
+};
+
+}  // namespace
+
+TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
+    CTellur2App app;
+    app.InitInstance();
+    const fs::path file = Dir() / "recordings" / "game.t2s";
+    ASSERT_EQ(app.StartRecording(file), "");
+    EXPECT_TRUE(app.Host().Recording());
+    GameWidget* widget = app.Frame().View();
+
+    QTest::keyClick(widget, Qt::Key_Escape);
+    ASSERT_EQ(app.View().GameMode, Mode::TitleMenu);
+    // Points left over: OK asks whether to go on, and the player says yes.
+    WhenModalOpens<PlayerGenerationDialog>([](PlayerGenerationDialog* d) {
+        d->NameEdit()->setText(QStringLiteral("Ada"));
+        const char* values[6] = {"20", "15", "10", "10", "10", "10"};
+        for (int i = 0; i < 6; ++i)
+            d->AttributeEdit(static_cast<Model::Attribute>(i))
+                ->setText(QString::fromLatin1(values[i]));
+        d->Radio(Model::Gender, 1)->click();
+        d->Radio(Model::Race, 1)->click();
+        d->Radio(Model::Class, 2)->click();
+        AnswerNextMessageBox(QMessageBox::Yes);
+        d->OkButton()->click();
+    });
+    QTest::keyClick(widget, Qt::Key_C);
+    QTest::keyClick(widget, Qt::Key_P);
+    ASSERT_EQ(app.View().GameMode, Mode::Play);
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) QTest::keyClick(widget, key);
+    QTest::qWait(Timer::IdleMs + 600);  // the idle timer passes a turn; the tiles animate
+    const auto& lines = app.View().messageLines;
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("CMD: PASS", 0) == 0; }));
+    app.Frame().Action(Command::ColorRed)->trigger();
+    AnswerNextMessageBox(QMessageBox::No);
+    app.Frame().Action(Command::ResetGame)->trigger();
+    QTest::keyClick(widget, Qt::Key_J);
+    QTest::qWait(2 * Timer::AnimationMs);
+
+    fs::path written;
+    ASSERT_EQ(app.StopRecording(&written), "");
+    EXPECT_EQ(written, file);
+    EXPECT_FALSE(app.Host().Recording());
+    ASSERT_EQ(app.View().GameMode, Mode::Play);
+    const std::string windowDump = WindowDump(app);
+
+    const std::string script = ReadFile(file);
+    for (const char* line :
+         {"\nseed ", "\npress Esc\n", "\ndialog \"Ada\" \"20\" \"15\" \"10\" \"10\" \"10\" \"10\" female elf wizard\n",
+          "\nanswer yes\n", "\npress C\n", "\nmenu red\n", "\nanswer no\n", "\nmenu reset\n", "\nwait "})
+        EXPECT_NE(script.find(line), std::string::npos) << line << " is not in\n" << script;
+
+    runner::RunOptions options;
+    options.dataDir = Recorder::DataFolderOf(file);
+    std::ostringstream out, err;
+    ASSERT_EQ(runner::RunScriptText(script + "dump replay.json\n", "game.t2s", options, out, err),
+              runner::ExitPassed)
+        << err.str() << out.str();
+    // Every answer was asked for, in the order it was given.
+    EXPECT_EQ(out.str().find("no answer queued"), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("never asked for"), std::string::npos) << out.str();
+    EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
+}
+
+TEST_F(RecordingTest, RecordingsAreNamedByDateAndNeverReplaceAnother) {
+    const fs::path folder = Dir() / "recordings";
+    const fs::path first = Recorder::DefaultFile(folder);
+    EXPECT_EQ(first.parent_path(), folder);
+    EXPECT_EQ(first.extension(), ".t2s");
+    EXPECT_EQ(first.filename().string().rfind("recording-20", 0), 0u) << first;
+
+    Recorder recorder;
+    ASSERT_EQ(recorder.Open(first, Dir()), "");
+    EXPECT_TRUE(fs::exists(Recorder::DataFolderOf(first) / "mapx20"));
+    const fs::path second = Recorder::DefaultFile(folder);
+    EXPECT_NE(second, first);
+    Recorder again;
+    EXPECT_NE(again.Open(first, Dir()), "");  // the first one stays as it is
+    EXPECT_EQ(recorder.Close(), "");
+}
+
+TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
+    CTellur2App app;
+    app.InitInstance();
+    const fs::path file = Dir() / "recordings" / "closed.t2s";
+    ASSERT_EQ(app.StartRecording(file), "");
+    GameWidget* widget = app.Frame().View();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    WhenModalOpens<PlayerGenerationDialog>([](PlayerGenerationDialog* d) { d->reject(); });
+    QTest::keyClick(widget, Qt::Key_C);
+    QTest::qWait(Timer::AnimationMs);
+    app.Frame().close();
+    EXPECT_FALSE(app.Host().Recording());
+
+    const std::string script = ReadFile(file);
+    EXPECT_NE(script.find("\ndialog cancel\npress C\n"), std::string::npos) << script;
+    ASSERT_GE(script.size(), 10u);
+    EXPECT_EQ(script.substr(script.size() - 10), "menu exit\n") << script;
+    runner::RunOptions options;
+    options.dataDir = Recorder::DataFolderOf(file);
+    std::ostringstream out, err;
+    EXPECT_EQ(runner::RunScriptText(script, "closed.t2s", options, out, err), runner::ExitPassed)
+        << err.str() << out.str();
+    EXPECT_EQ(out.str().find("not run"), std::string::npos) << out.str();
+}
