@@ -38,6 +38,8 @@ constexpr int FirstCounter = 31;  // 31 and above serve as shop counters
 constexpr int LockedDoor = 40;
 constexpr int EraGate = 48;
 constexpr int Fighter = 60;  // 60..63: fighter, cleric, wizard, thief
+constexpr int Cleric = 61;
+constexpr int Wizard = 62;
 constexpr int Thief = 63;
 }  // namespace Tile
 
