@@ -4,9 +4,12 @@
 // among the values the game knows, and the player must stay on the map.
 //
 // Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
-// (as far as the input goes), then events: a byte below 0xF0 is a key code
-// (the game's keys and any other code alike); 0xF0..0xFF waits (b - 0xEF) x
-// 150 ms on the virtual clock, firing the timers that come due.
+// (as far as the input goes), 256 bytes of creature table (as far as the
+// input goes: any tile, hit points, behaviour or level, so that creatures from
+// damaged files move, appear, cast and strike through whole turns), then
+// events: a byte below 0xF0 is a key code (the game's keys and any other code
+// alike); 0xF0..0xFF waits (b - 0xEF) x 150 ms on the virtual clock, firing
+// the timers that come due.
 
 #include <memory>
 #include <string>
@@ -20,6 +23,7 @@ namespace {
 
 constexpr size_t PlayerSize = 256;
 constexpr size_t MapSize = 4096;
+constexpr size_t CreatureTableSize = 256;
 
 bool KnownMode(int mode) {
     return mode == Mode::Introduction || mode == Mode::Demonstration || mode == Mode::TitleMenu ||
@@ -54,9 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto mapName = LocationFileName(MapFilePrefix, 0, view->player.location);
     const auto creatureName = LocationFileName(CreatureFilePrefix, 0, view->player.location);
     if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
-    if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
     data += mapCount;
     size -= mapCount;
+    const size_t creatureCount = size < CreatureTableSize ? size : CreatureTableSize;
+    if (creatureName) fuzz::WriteBytes(*creatureName, data, creatureCount);
+    data += creatureCount;
+    size -= creatureCount;
 
     view->OnKeyDown(Key::Esc);
     view->OnKeyDown('P');
@@ -81,6 +88,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
         Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
                 "the vehicle is one the game knows");
+        // However often the dead are struck, robbed or starved again.
+        if (view->GameMode == Mode::Dead)
+            Require(view->player.hp == 0 && view->player.food == 0 && view->player.gold == 0,
+                    "the dead have nothing left");
     }
     view->RedrawMapView();
     host.framesWanted = true;
