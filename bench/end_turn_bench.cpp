@@ -29,6 +29,7 @@ struct TurnView {
     TurnView(bool dungeon, Crowd crowd) {
         host.fixedTime = 1;
         host.SkipFirstRunMessage();
+        host.framesWanted = false;  // the game's work only: pixels are the window's
         view = std::make_unique<CTellur2View>(host);
         view->GameMode = Mode::Play;
         view->torchTurns = 1000000;  // light below: no darkness line each turn
