@@ -66,7 +66,8 @@ struct TurnView {
             CreatureAt(view->creatureTable, slot, CreatureColumn::X) = static_cast<uint8_t>(x);
             CreatureAt(view->creatureTable, slot, CreatureColumn::Y) = static_cast<uint8_t>(y);
             CreatureAt(view->creatureTable, slot, CreatureColumn::HitPoints) = ChaserHitPoints;
-            CreatureAt(view->creatureTable, slot, CreatureColumn::Tile) = static_cast<uint8_t>(tile);
+            CreatureAt(view->creatureTable, slot, CreatureColumn::Tile) =
+                static_cast<uint8_t>(tile);
             if (dungeon) {
                 CreatureAt(view->creatureTable, slot, CreatureColumn::Level) =
                     static_cast<uint8_t>(view->dungeonLevel);

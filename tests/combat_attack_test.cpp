@@ -83,8 +83,10 @@ TEST_F(AttackTest, WearingArmourAndReadyingASpell) {
 TEST_F(AttackTest, KeysThatAreNoDigitOfThePromptKeepItOpen) {
     const struct {
         int prompt, key;
-    } cases[] = {{Prompt::WeaponNumber, 'A'},       {Prompt::SpellNumber, Key::Enter},
-                 {Prompt::ArmourNumber, Key::Digit(7)}, {Prompt::ArmourNumber, Key::Left}};
+    } cases[] = {{Prompt::WeaponNumber, 'A'},
+                 {Prompt::SpellNumber, Key::Enter},
+                 {Prompt::ArmourNumber, Key::Digit(7)},
+                 {Prompt::ArmourNumber, Key::Left}};
     for (const auto& c : cases) {
         Answer(c.prompt, c.key);
         EXPECT_EQ(view->PromptState, c.prompt);

@@ -38,14 +38,14 @@ TEST_P(ReachTest, MeasuresAsTheMapDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, ReachTest,
-    ::testing::Values(ReachCase{"20", 0, 10, 63, 10, 1, true},    // round the world
-                      ReachCase{"20", 0, 0, 63, 63, 1, true},     // the corner, diagonally
+    ::testing::Values(ReachCase{"20", 0, 10, 63, 10, 1, true},  // round the world
+                      ReachCase{"20", 0, 0, 63, 63, 1, true},   // the corner, diagonally
                       ReachCase{"20", 10, 10, 12, 12, 1, false},
                       ReachCase{"20", 10, 10, 12, 12, 2, true},
-                      ReachCase{"22", 0, 10, 63, 10, 1, false},   // a town does not wrap
-                      ReachCase{"22", 10, 10, 11, 11, 1, true},   // diagonal in a town
-                      ReachCase{"25", 5, 5, 6, 6, 1, false},      // diagonal below ground
-                      ReachCase{"25", 5, 5, 5, 7, 2, true},       // along a column
+                      ReachCase{"22", 0, 10, 63, 10, 1, false},  // a town does not wrap
+                      ReachCase{"22", 10, 10, 11, 11, 1, true},  // diagonal in a town
+                      ReachCase{"25", 5, 5, 6, 6, 1, false},     // diagonal below ground
+                      ReachCase{"25", 5, 5, 5, 7, 2, true},      // along a column
                       ReachCase{"25", 5, 5, 5, 8, 2, false}));
 
 // ---- Stepping ----
@@ -232,13 +232,14 @@ TEST(SurfaceNewcomerTest, ChosenByTheLowestSetBitAndTheGround) {
         int c, ground;
         std::optional<Newcomer> who;
     } cases[] = {
-        {1, Land, Newcomer{48, 16}},    {3, Land, Newcomer{48, 16}},  {2, Land, Newcomer{252, 32}},
-        {4, Land, Newcomer{52, 64}},    {8, Water, Newcomer{44, 64}}, {24, Water, Newcomer{44, 64}},
-        {16, Land, Newcomer{240, 96}},  {32, Water, Newcomer{72, 160}},
-        {64, Land, Newcomer{56, 192}},  {128, Land, Newcomer{248, 224}},
-        {0, Land, Newcomer{60, 255}},   {256, Land, Newcomer{60, 255}},
-        {1, Water, std::nullopt},       {8, Land, std::nullopt},      {32, Land, std::nullopt},
-        {1, TileByte(Tile::Closed), std::nullopt},
+        {1, Land, Newcomer{48, 16}},     {3, Land, Newcomer{48, 16}},
+        {2, Land, Newcomer{252, 32}},    {4, Land, Newcomer{52, 64}},
+        {8, Water, Newcomer{44, 64}},    {24, Water, Newcomer{44, 64}},
+        {16, Land, Newcomer{240, 96}},   {32, Water, Newcomer{72, 160}},
+        {64, Land, Newcomer{56, 192}},   {128, Land, Newcomer{248, 224}},
+        {0, Land, Newcomer{60, 255}},    {256, Land, Newcomer{60, 255}},
+        {1, Water, std::nullopt},        {8, Land, std::nullopt},
+        {32, Land, std::nullopt},        {1, TileByte(Tile::Closed), std::nullopt},
         {1, Land + 1, Newcomer{48, 16}},  // any byte of tile 2 is land
     };
     for (const Case& k : cases) EXPECT_EQ(SurfaceNewcomer(k.c, k.ground), k.who) << k.c;
@@ -297,8 +298,8 @@ TEST_F(CombatTest, NothingAppearsUnderThePlayerOrWithoutAFreeSlot) {
 TEST(DungeonSpawnTableTest, LevelsAllowTypesAndHitPoints) {
     struct Case {
         int level, strongest, hp;
-    } cases[] = {{0, 1, 16},  {1, 1, 24},  {2, 2, 16},   {3, 2, 24},   {4, 3, 48},   {5, 3, 56},
-                 {6, 4, 48},  {7, 4, 56},  {8, 5, 80},   {9, 5, 88},   {10, 6, 80},  {11, 6, 88},
+    } cases[] = {{0, 1, 16},   {1, 1, 24},   {2, 2, 16},   {3, 2, 24},  {4, 3, 48},  {5, 3, 56},
+                 {6, 4, 48},   {7, 4, 56},   {8, 5, 80},   {9, 5, 88},  {10, 6, 80}, {11, 6, 88},
                  {12, 7, 112}, {13, 7, 120}, {14, 7, 112}, {15, 7, 120}};
     for (const Case& c : cases) {
         int strongest = 0;

@@ -63,32 +63,32 @@ TEST_P(DeathTest, TheDeadStayDeadUntilResetAndTheSaveComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, DeathTest,
-    ::testing::Values(
-        DeathCase{"hunger",
-                  [](CombatTest&, CTellur2View& v) {
-                      v.player.food = 1;
-                      v.foodTick = 4;
-                  },
-                  'J', ""},
-        DeathCase{"blows",
-                  [](CombatTest& t, CTellur2View& v) {
-                      static_cast<DeathTest&>(t).OnMap("20", 20, 20, Tile::Closed);
-                      v.mapGrid[SurfaceCell(21, 20)] = TileByte(Tile::OpenLand);
-                      static_cast<DeathTest&>(t).Put(0, 21, 20, TileByte(Tile::Fighter), 255);
-                      v.player.hp = 30;
-                  },
-                  'J', ""},
-        DeathCase{"a trap",
-                  [](CombatTest& t, CTellur2View& v) {
-                      // Two squares where no creature appears (not both odd).
-                      static_cast<DeathTest&>(t).InDungeon(15, 4, 4, Cell::Solid);
-                      v.mapGrid[DungeonCell(15, 4, 4)] = Cell::Floor;
-                      v.mapGrid[DungeonCell(15, 5, 4)] = Cell::Floor;
-                      v.facing = 0;
-                      v.torchTurns = 1000;
-                      v.player.tools = 0;
-                  },
-                  Key::Up, "ARGH! A TRAP!"}),
+    ::testing::Values(DeathCase{"hunger",
+                                [](CombatTest&, CTellur2View& v) {
+                                    v.player.food = 1;
+                                    v.foodTick = 4;
+                                },
+                                'J', ""},
+                      DeathCase{"blows",
+                                [](CombatTest& t, CTellur2View& v) {
+                                    static_cast<DeathTest&>(t).OnMap("20", 20, 20, Tile::Closed);
+                                    v.mapGrid[SurfaceCell(21, 20)] = TileByte(Tile::OpenLand);
+                                    static_cast<DeathTest&>(t).Put(0, 21, 20,
+                                                                   TileByte(Tile::Fighter), 255);
+                                    v.player.hp = 30;
+                                },
+                                'J', ""},
+                      DeathCase{"a trap",
+                                [](CombatTest& t, CTellur2View& v) {
+                                    // Two squares where no creature appears (not both odd).
+                                    static_cast<DeathTest&>(t).InDungeon(15, 4, 4, Cell::Solid);
+                                    v.mapGrid[DungeonCell(15, 4, 4)] = Cell::Floor;
+                                    v.mapGrid[DungeonCell(15, 5, 4)] = Cell::Floor;
+                                    v.facing = 0;
+                                    v.torchTurns = 1000;
+                                    v.player.tools = 0;
+                                },
+                                Key::Up, "ARGH! A TRAP!"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

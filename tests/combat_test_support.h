@@ -62,7 +62,9 @@ protected:
     int Get(int slot, CreatureColumn column) const {
         return CreatureAt(view->creatureTable, slot, column);
     }
-    Square Where(int slot) const { return {Get(slot, CreatureColumn::X), Get(slot, CreatureColumn::Y)}; }
+    Square Where(int slot) const {
+        return {Get(slot, CreatureColumn::X), Get(slot, CreatureColumn::Y)};
+    }
     uint8_t CellAt(int x, int y) const { return view->mapGrid[SurfaceCell(x, y)]; }
 
     // A copy of the game's generator: its draws are the game's next draws.

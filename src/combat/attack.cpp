@@ -10,15 +10,16 @@
 
 namespace {
 
-// Settlement slots that the town alarm turns hostile, and the code they get.
+// Settlement slots that the town alarm turns hostile.
 constexpr int AlarmedSlots = 8;
-constexpr uint8_t HostileBehaviour = 1;
+constexpr uint8_t HostileBehaviour = Behaviour::Hostile;
 
 // The chance to hit: a draw below 80 must fall under the agility.
 constexpr int HitRollRange = 80;
 
 // Spoils by the slain creature's tile index, outdoors only.
-constexpr int SpoilsChance = 40;  // out of 100
+constexpr int SpoilsRange = 100;
+constexpr int SpoilsChance = 40;  // a helm from a fighter, tools from a thief
 constexpr uint32_t GuardKeys = 2;
 
 // A difference of map squares as seen on the wrapping view: 63 is -1.
@@ -132,14 +133,14 @@ void CTellur2View::Attack(int key) {
             player.keys += GuardKeys;
             break;
         case Tile::Fighter:
-            if (random.Below(100) < SpoilsChance) ++items[Item::Helm];
+            if (random.Below(SpoilsRange) < SpoilsChance) ++items[Item::Helm];
             player.torches += static_cast<uint32_t>(random.Below(4) + 1);
             break;
         case Tile::Wizard:  // a wand or a staff
             ++items[static_cast<size_t>(random.Below(2) + Item::Wand)];
             break;
         case Tile::Thief: {
-            if (random.Below(100) < SpoilsChance) ++player.tools;
+            if (random.Below(SpoilsRange) < SpoilsChance) ++player.tools;
             const int k = random.Below(static_cast<int>(items.size()));
             if (k > 0) ++items[static_cast<size_t>(k)];
             break;

@@ -64,10 +64,23 @@ constexpr int MagicMissileWeight = 40;
 constexpr uint32_t VezurCryDamage = 100;
 constexpr uint32_t GremlinFood = 100;
 
-// Chances out of 256.
+// Settlement behaviour codes that move; any other code stands still.
+namespace Behaviour {
+constexpr int Hostile = 1;   // chases and fights; what an alarm makes of anyone
+constexpr int Follower = 2;  // chases, never fights
+constexpr int Wanderer = 3;  // steps at random
+}  // namespace Behaviour
+
+// Chances are draws of 0..255 below these.
+constexpr int ChanceRange = 256;
 constexpr int SpecialEffectChance = 64;  // a dungeon creature's effect; the thief's grab
 constexpr int SpellChance = 32;          // a caster casts from a distance
 constexpr int SaveBelow = 64;            // an item saves when its draw is at least this
+// A spell's paralysis or sleep lasts 0..15 turns, the strong magic's 0..7.
+constexpr int SpellTurnsRange = 16;
+constexpr int StrongMagicTurnsRange = 8;
+// A blow lands on an odd draw and then a draw of 0..7 not below the armour.
+constexpr int ArmourRollRange = 8;
 
 // Tile indices of the creatures with their own deeds.
 namespace Caster {

@@ -14,11 +14,6 @@
 
 namespace {
 
-// Settlement behaviour codes that move.
-constexpr int Hostile = 1;
-constexpr int Follower = 2;
-constexpr int Wanderer = 3;
-
 // A surface spawn is tried when both draws of 0..255 fall on the map's
 // columns and on twice its rows: one turn in eight.
 constexpr int SpawnDrawRange = 256;
@@ -120,12 +115,12 @@ void CTellur2View::MoveCreatures() {
             continue;
         }
 
-        const bool moves = surface || behaviour == Hostile || behaviour == Follower ||
-                           behaviour == Wanderer;
+        const bool moves = surface || behaviour == Behaviour::Hostile ||
+                           behaviour == Behaviour::Follower || behaviour == Behaviour::Wanderer;
         Square to{cx, cy};
-        if (surface || behaviour == Hostile || behaviour == Follower) {
+        if (surface || behaviour == Behaviour::Hostile || behaviour == Behaviour::Follower) {
             to = StepTowardsPlayer(tile, hp, cx, cy);
-        } else if (behaviour == Wanderer) {
+        } else if (behaviour == Behaviour::Wanderer) {
             const int a = random.Below(3) - 1;
             const int b = random.Below(3) - 1;
             if (random.Next() % 2 != 0 && CreatureCanEnter(cx + a, cy + b, tile))
@@ -152,8 +147,7 @@ void CTellur2View::SpawnSurfaceCreature() {
     const Square at{x, y % MapSide};
     // Nobody appears under the player, as nobody steps there; the counter
     // then waits, as for any unsuitable cell.
-    if (static_cast<uint32_t>(at.x) == player.x && static_cast<uint32_t>(at.y) == player.y)
-        return;
+    if (static_cast<uint32_t>(at.x) == player.x && static_cast<uint32_t>(at.y) == player.y) return;
     const int counter = (player.spawnCounter + 1) & 0xFF;
     uint8_t& cell = mapGrid[SurfaceCell(at.x, at.y)];
     const auto newcomer = SurfaceNewcomer(counter, cell);
@@ -161,7 +155,8 @@ void CTellur2View::SpawnSurfaceCreature() {
     CreatureAt(creatureTable, slot, CreatureColumn::X) = static_cast<uint8_t>(at.x);
     CreatureAt(creatureTable, slot, CreatureColumn::Y) = static_cast<uint8_t>(at.y);
     CreatureAt(creatureTable, slot, CreatureColumn::Ground) = cell;
-    CreatureAt(creatureTable, slot, CreatureColumn::Tile) = static_cast<uint8_t>(newcomer->tileByte);
+    CreatureAt(creatureTable, slot, CreatureColumn::Tile) =
+        static_cast<uint8_t>(newcomer->tileByte);
     CreatureAt(creatureTable, slot, CreatureColumn::HitPoints) =
         static_cast<uint8_t>(newcomer->hitPoints);
     CreatureAt(creatureTable, slot, CreatureColumn::Behaviour) = 0;
@@ -211,7 +206,7 @@ void CTellur2View::CreaturesAct() {
 
         if (dungeon) {
             if (!WithinReach(x, y, 1) || b != dungeonLevel) continue;
-            if (random.Below(256) < SpecialEffectChance) {
+            if (random.Below(ChanceRange) < SpecialEffectChance) {
                 if (t == DungeonType::TorchBlower && torchTurns != 0) {
                     PrintMessage("YOUR TORCH IS BLOWN OUT!", false);
                     torchTurns = 0;
@@ -223,12 +218,12 @@ void CTellur2View::CreaturesAct() {
                         player.food -= GremlinFood;
                 } else if (t == DungeonType::StrongMagic) {
                     PrintMessage("YOU FEEL A STRONG MAGIC!", false);
-                    sleepTurns = random.Below(8);
+                    sleepTurns = random.Below(StrongMagicTurnsRange);
                 }
             }
-        } else if (WithinReach(x, y, SpellReach) && (surface || b == Hostile)) {
-            const int r1 = random.Below(256);
-            const int r2 = random.Below(256);
+        } else if (WithinReach(x, y, SpellReach) && (surface || b == Behaviour::Hostile)) {
+            const int r1 = random.Below(ChanceRange);
+            const int r2 = random.Below(ChanceRange);
             if (r2 < SpellChance) {
                 // A caster's spell, and the item that may save from it.
                 const auto cast = [&](const char* message, int item, const char* saved,
@@ -238,7 +233,7 @@ void CTellur2View::CreaturesAct() {
                     if (player.items[static_cast<size_t>(item)] > 0 && r1 >= SaveBelow)
                         PrintMessage(saved, false);
                     else
-                        turns = random.Below(16);
+                        turns = random.Below(SpellTurnsRange);
                 };
                 switch (t) {
                 case Caster::LegsParalysis:
@@ -273,8 +268,8 @@ void CTellur2View::CreaturesAct() {
         }
 
         // Blows from next to the player; below ground b is already the level.
-        if (!WithinReach(x, y, 1) || !(surface || dungeon || b == Hostile)) continue;
-        if (!dungeon && t == Tile::Thief && random.Below(256) < SpecialEffectChance) {
+        if (!WithinReach(x, y, 1) || !(surface || dungeon || b == Behaviour::Hostile)) continue;
+        if (!dungeon && t == Tile::Thief && random.Below(ChanceRange) < SpecialEffectChance) {
             const int k = random.Below(static_cast<int>(player.items.size()));
             // Item 0, the ring, is never taken.
             if (k != Item::Ring && player.items[static_cast<size_t>(k)] > 0) {
@@ -283,20 +278,21 @@ void CTellur2View::CreaturesAct() {
             }
         }
         // The second draw is made only when the first is odd.
-        if (random.Next() % 2 != 0 && random.Below(8) >= static_cast<int64_t>(player.armour)) {
+        if (random.Next() % 2 != 0 &&
+            random.Below(ArmourRollRange) >= static_cast<int64_t>(player.armour)) {
             total += BlowWeight(hp);
             // Tile 3 under the player doubles the blows so far; a tower or
             // dungeon cell has no tile 3, so below ground nothing doubles.
             if (!dungeon &&
-                TileOfByte(mapGrid[SurfaceCell(static_cast<int>(player.x),
-                                               static_cast<int>(player.y))]) == Tile::DoubleBlows)
+                TileOfByte(
+                    mapGrid[SurfaceCell(static_cast<int>(player.x), static_cast<int>(player.y))]) ==
+                    Tile::DoubleBlows)
                 total *= 2;
         }
     }
 
     int damage = 0;
-    if (total > 0)
-        damage = TurnDamage(static_cast<int>(total & TurnDamageMask), random.Next());
+    if (total > 0) damage = TurnDamage(static_cast<int>(total & TurnDamageMask), random.Next());
     if (static_cast<uint32_t>(damage) >= player.hp) {
         PlayerDies();
         return;

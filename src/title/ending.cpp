@@ -2,10 +2,11 @@
 // to rubble square by square, and the player is carried to the era-3
 // surface and flies north in a rocket until the game is reset.
 
+#include "title/ending.h"
+
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "data/location.h"
-#include "title/ending.h"
 
 namespace {
 
