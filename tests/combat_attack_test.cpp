@@ -379,3 +379,43 @@ TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
         EXPECT_EQ(view->random.State(), r.State());
     }
 }
+
+// The ending's long pauses come after a Present of what they show: a window
+// that paints the last frame during a pause shows the waste and the lines.
+TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
+    class WatchingHost : public ScriptHost {
+    public:
+        void ShowFrame(const Frame& frame) override {
+            shown = frame.screen;
+            ScriptHost::ShowFrame(frame);
+        }
+        void Pause(int ms) override {
+            if (ms >= 1000) {
+                ++longPauses;
+                upToDate += view != nullptr && shown == view->screen ? 1 : 0;
+            }
+            ScriptHost::Pause(ms);
+        }
+        const CTellur2View* view = nullptr;
+        ScreenBuffer shown{};
+        int longPauses = 0;
+        int upToDate = 0;
+    };
+    ScratchDir dir;
+    WatchingHost host;
+    host.fixedTime = 1;
+    host.framesWanted = false;
+    host.SkipFirstRunMessage();
+    CTellur2View view(host);
+    host.view = &view;
+    view.GameMode = Mode::Play;
+    view.player.location = "22";
+    view.player.x = 40;
+    view.mapGrid.fill(TileByte(Tile::OpenLand));
+    // Solid glyphs and tiles that differ, so that lines and waste show.
+    view.fontGlyphs.fill(0xFFFF);
+    for (size_t i = 0; i < view.tileSet.size(); ++i) view.tileSet[i] = static_cast<uint8_t>(i / 64);
+    view.PlayEnding();
+    EXPECT_EQ(host.longPauses, 2);
+    EXPECT_EQ(host.upToDate, 2);
+}
