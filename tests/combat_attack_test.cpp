@@ -419,3 +419,69 @@ TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
     EXPECT_EQ(host.longPauses, 2);
     EXPECT_EQ(host.upToDate, 2);
 }
+
+// The hit mark, shown during the blow's pause, lands on the struck square of
+// the map view, round the world's edge too.
+TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {
+    class WatchingHost : public ScriptHost {
+    public:
+        void ShowFrame(const Frame& frame) override {
+            shown = frame.screen;
+            ScriptHost::ShowFrame(frame);
+        }
+        void Pause(int ms) override {
+            if (ms == HitPauseMs && !marked) {
+                marked = true;
+                atPause = shown;
+            }
+            ScriptHost::Pause(ms);
+        }
+        ScreenBuffer shown{}, atPause{};
+        bool marked = false;
+    };
+    const struct {
+        const char* code;
+        int px, py, key, cx, cy;  // player, key, the struck creature
+        int column, row;          // where the mark must show
+    } cases[] = {
+        {"20", 63, 10, Key::Right, 0, 10, 10, 5},
+        {"20", 5, 0, Key::Up, 5, 63, 9, 4},
+        {"22", 30, 30, Key::Left, 29, 30, 8, 5},
+        {"22", 30, 30, Key::Down, 30, 31, 9, 6},
+    };
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        WatchingHost host;
+        host.fixedTime = 1;
+        host.framesWanted = false;
+        host.SkipFirstRunMessage();
+        CTellur2View view(host);
+        view.GameMode = Mode::Play;
+        view.player.location = c.code;
+        view.player.x = static_cast<uint32_t>(c.px);
+        view.player.y = static_cast<uint32_t>(c.py);
+        view.player.agility = 80;
+        view.timeStopTurns = 5;  // nobody moves after the blow
+        view.mapGrid.fill(TileByte(Tile::OpenLand));
+        view.creatureTable.fill(0);
+        CreatureAt(view.creatureTable, 0, CreatureColumn::X) = static_cast<uint8_t>(c.cx);
+        CreatureAt(view.creatureTable, 0, CreatureColumn::Y) = static_cast<uint8_t>(c.cy);
+        CreatureAt(view.creatureTable, 0, CreatureColumn::HitPoints) = 255;
+        CreatureAt(view.creatureTable, 0, CreatureColumn::Tile) = TileByte(Tile::Guard);
+        view.PromptState = Prompt::AttackDirection;
+        view.Attack(c.key);
+        ASSERT_TRUE(host.marked) << c.code << " " << c.key;
+        view.RedrawMapView();  // the same map, unmarked
+        int inside = 0, outside = 0;
+        for (int y = 0; y < MapViewRows * TileSize; ++y)
+            for (int b = 0; b < BytesPerLine; ++b) {
+                const int at = LineOffset(y) + b;
+                if (host.atPause[at] == view.screen[at]) continue;
+                const bool inCell =
+                    y / TileSize == c.row && b / (TileSize / PixelsPerByte) == c.column;
+                (inCell ? inside : outside) += 1;
+            }
+        EXPECT_GT(inside, 0) << c.code << " " << c.key;
+        EXPECT_EQ(outside, 0) << c.code << " " << c.key;
+    }
+}
