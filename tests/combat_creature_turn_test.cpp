@@ -623,3 +623,21 @@ TEST_F(CombatTest, AGateCountdownOfZeroFromAFileMovesTheGateAtOnce) {
     const Square at = EraGatePositions[2][1];
     EXPECT_EQ(CellAt(at.x, at.y), TileByte(Tile::EraGate));
 }
+
+// A dungeon cell holds a type of 0..15, and the figure table has blocks for
+// 1..7 only: a damaged type shows no figure rather than reading past it.
+TEST_F(CombatTest, ACreatureTypeAboveSevenShowsNoFigure) {
+    view->figureTable.fill(0x21);  // every point of every block on screen
+    for (int type = 8; type <= 15; ++type) {
+        const ScreenBuffer before = view->screen;
+        LineCanvas canvas;
+        canvas.Reset(ScreenWidth, ScreenHeight);
+        view->DrawFigure(canvas, type);
+        EXPECT_TRUE(canvas.Ops().empty()) << type;
+        EXPECT_EQ(view->screen, before) << type;
+    }
+    LineCanvas canvas;
+    canvas.Reset(ScreenWidth, ScreenHeight);
+    view->DrawFigure(canvas, 7);  // the strongest has its figure
+    EXPECT_FALSE(canvas.Ops().empty());
+}
