@@ -5,11 +5,13 @@
 // craft in the air or in space keeps its timer, heading and sector in range.
 //
 // Input: 256 bytes of player file, 2 bytes of map length, 4096 bytes of map
-// (as far as the input goes; its first 256 bytes are also the creature file,
-// the next 256 the talk file), 1 craft byte, then events: a byte below 0xF0
-// is a key code (the game's keys and any other code alike); 0xF0..0xFF waits
-// (b - 0xEF) x 150 ms on the virtual clock, firing the timers that come due
-// (the flight and space timers among them).
+// (as far as the input goes; its bytes from 256 on are also the talk file),
+// 256 bytes of creature table (as far as the input goes: any tile, hit points,
+// behaviour or level, so that creatures from damaged files move, appear, cast
+// and strike through whole turns), 1 craft byte, then events: a byte below
+// 0xF0 is a key code (the game's keys and any other code alike); 0xF0..0xFF
+// waits (b - 0xEF) x 150 ms on the virtual clock, firing the timers that come
+// due (the flight and space timers among them).
 //
 // The craft byte gives the player a vehicle (its value mod 5), and with bit 3
 // a brass button and power armour, and its high four bits as fuel, so that
@@ -32,6 +34,7 @@ constexpr size_t MapSize = 4096;
 constexpr int Vehicles = 5;
 constexpr uint8_t Equipped = 0x08;
 constexpr int PowerArmour = 6;
+constexpr size_t CreatureTableSize = 256;
 
 bool KnownMode(int mode) {
     return mode == Mode::Introduction || mode == Mode::Demonstration || mode == Mode::TitleMenu ||
@@ -69,7 +72,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto creatureName = LocationFileName(CreatureFilePrefix, 0, view->player.location);
     const auto talkName = LocationFileName(TalkFilePrefix, 0, view->player.location);
     if (mapName) fuzz::WriteBytes(*mapName, data, mapCount);
-    if (creatureName) fuzz::WriteBytes(*creatureName, data, mapCount < 256 ? mapCount : 256);
     if (talkName && mapCount > 256)
         fuzz::WriteBytes(*talkName, data + 256, mapCount - 256 < 256 ? mapCount - 256 : 256);
     // Every planet's surface, under the name a landing looks for.
@@ -83,6 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     data += mapCount;
     size -= mapCount;
+    const size_t creatureCount = size < CreatureTableSize ? size : CreatureTableSize;
+    if (creatureName) fuzz::WriteBytes(*creatureName, data, creatureCount);
+    data += creatureCount;
+    size -= creatureCount;
     const uint8_t craft = size > 0 ? data[0] : 0;
     if (size > 0) {
         ++data;
@@ -141,6 +147,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Require(star.x >= 0 && star.x <= SpaceView::MaxX && star.y >= 0 &&
                         star.y <= SpaceView::MaxY,
                     "every star lies in the field");
+        // However often the dead are struck, robbed or starved again.
+        if (view->GameMode == Mode::Dead)
+            Require(view->player.hp == 0 && view->player.food == 0 && view->player.gold == 0,
+                    "the dead have nothing left");
     }
     view->RedrawMapView();
     host.framesWanted = true;

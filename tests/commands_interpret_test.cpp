@@ -128,15 +128,15 @@ TEST_F(InterpretCommandTest, PassEatsNothingAndZtatsEndsNoTurn) {
     EXPECT_EQ(view->GameMode, Mode::Play);
 }
 
-TEST_F(InterpretCommandTest, AQuestionWithoutItsHandlerYetClosesOnTheNextKey) {
+TEST_F(InterpretCommandTest, AQuestionClosesOnTheNextKey) {
     Press('M', Vehicle::OnFoot);
     ASSERT_EQ(view->PromptState, Prompt::SpellNumber);
     view->horseStepPending = 0;
     view->OnKeyDown(Key::Digit(3));
     EXPECT_EQ(view->PromptState, Prompt::Command);
     EXPECT_EQ(view->horseStepPending, 1);  // the turn ended
-    EXPECT_EQ(view->messageLines[0], "CMD: MAGIC SPELL READY # ");
-    EXPECT_EQ(view->messageLines[1], "CMD: ");
+    EXPECT_EQ(view->messageLines[0], "CMD: MAGIC SPELL READY # 3");
+    EXPECT_EQ(view->messageLines[1], "SPELL READY => UP LADDER");
 
     // Yelling has its handler: letters go onto the line.
     Press('Y', Vehicle::OnFoot);
@@ -173,7 +173,13 @@ TEST_F(InterpretCommandTest, AttackAsksForADirectionOutdoorsAndLaunchNeedsACraft
          Prompt::AttackDirection,
          false},
         // Below, the blow goes the way the player faces: no question.
-        {"attack in a dungeon", 'A', "25", 0, {cmd + "ATTACK", cmd, "", ""}, Prompt::Command, true},
+        {"attack in a dungeon",
+         'A',
+         "25",
+         0,
+         {cmd + "ATTACK--MISS", cmd, "", ""},
+         Prompt::Command,
+         true},
         {"paralysed arms",
          'A',
          "25",

@@ -74,7 +74,7 @@ protected:
         CreatureAt(t, slot, CreatureColumn::X) = static_cast<uint8_t>(x);
         CreatureAt(t, slot, CreatureColumn::Y) = static_cast<uint8_t>(y);
         CreatureAt(t, slot, CreatureColumn::HitPoints) = static_cast<uint8_t>(hp);
-        CreatureAt(t, slot, CreatureColumn::Tile) = 2;
+        CreatureAt(t, slot, CreatureColumn::Tile) = 1;  // a type with no special effect
         CreatureAt(t, slot, CreatureColumn::Level) = static_cast<uint8_t>(level);
     }
 
@@ -279,14 +279,19 @@ TEST_F(MagicTest, TargetedSpellsHitTheLowestCreatureAheadOnThisLevel) {
         {"MAGIC MISSILE, 34 damage on 35", SpellMissile, 1, 250, 35, false, 1, ""},
         {"MAGIC MISSILE, 30 damage on 31", SpellMissile, 1, 99, 31, false, 1, ""},
     };
+    // The creatures' turn follows the spell: slot 9 (too weak to strike) then
+    // flees from the player's side, and level 2 is rock, so that no newcomer
+    // takes slot 4 once it is free.
     for (const Case& c : cases) {
         InDungeon('5', 3, c.spell);
+        std::fill(view->mapGrid.begin() + 2 * 256, view->mapGrid.begin() + 3 * 256,
+                  static_cast<uint8_t>(Cell::Solid));
         view->player.exp = c.exp;
         view->player.gold = 100;
         PutCreature(1, 6, 5, 4, 9);  // the same square on another level
         PutCreature(4, 6, 5, 3, c.hp);
-        PutCreature(9, 6, 5, 3, 77);
-        At(3, 6, 5) = Cell::Chest | 2;
+        PutCreature(9, 6, 5, 3, 3);
+        At(3, 6, 5) = Cell::Chest | 1;
         const size_t flashes = host.flashes.size();
         view->random.Seed(c.seed);
         EXPECT_TRUE(Press('C')) << c.what;
@@ -299,12 +304,13 @@ TEST_F(MagicTest, TargetedSpellsHitTheLowestCreatureAheadOnThisLevel) {
             EXPECT_EQ(At(3, 6, 5), Cell::Chest) << c.what;  // the feature stays
             EXPECT_GT(view->player.gold, 100u) << c.what;
         } else {
-            EXPECT_EQ(CreatureAt(view->creatureTable, 4, CreatureColumn::HitPoints), c.hpAfter)
+            // Wounded, then healed one point by its turn; it stays, hemmed in.
+            EXPECT_EQ(CreatureAt(view->creatureTable, 4, CreatureColumn::HitPoints), c.hpAfter + 1)
                 << c.what;
-            EXPECT_EQ(At(3, 6, 5), Cell::Chest | 2) << c.what;
+            EXPECT_EQ(At(3, 6, 5), Cell::Chest | 1) << c.what;
             EXPECT_EQ(view->player.gold, 100u) << c.what;
         }
-        EXPECT_EQ(CreatureAt(view->creatureTable, 9, CreatureColumn::HitPoints), 77) << c.what;
+        EXPECT_EQ(CreatureAt(view->creatureTable, 9, CreatureColumn::HitPoints), 3 + 1) << c.what;
         EXPECT_EQ(CreatureAt(view->creatureTable, 1, CreatureColumn::HitPoints), 9) << c.what;
     }
     // The gains of the first case's line.
@@ -336,16 +342,22 @@ TEST_F(MagicTest, TargetedSpellsFailWithNoCreatureAheadOnThisLevel) {
     for (const Case& c : cases) {
         InDungeon('5', 3, c.spell);
         view->player.gold = 100;
-        PutCreature(2, 6, 5, 2, 40);  // another level
-        PutCreature(3, 4, 5, 3, 40);  // behind the player
-        if (c.creatureAhead) PutCreature(5, 6, 5, 3, 40);
-        const CreatureTable before = view->creatureTable;
+        // Too weak to strike back in the creatures' turn that follows.
+        PutCreature(2, 6, 5, 2, 3);  // another level
+        PutCreature(3, 4, 5, 3, 3);  // behind the player
+        if (c.creatureAhead) PutCreature(5, 6, 5, 3, 3);
         view->random.Seed(c.seed);
         EXPECT_TRUE(Press('C')) << c.what;
         EXPECT_EQ(view->messageLines,
                   (Lines{cmd + "CAST-" + SpellName(c.spell) + "-FAILED!", cmd, "", ""}))
             << c.what;
-        EXPECT_EQ(view->creatureTable, before) << c.what;
+        // Untouched by the spell: only the creatures' own turn healed those
+        // on the player's level by one.
+        EXPECT_EQ(CreatureAt(view->creatureTable, 2, CreatureColumn::HitPoints), 3) << c.what;
+        EXPECT_EQ(CreatureAt(view->creatureTable, 3, CreatureColumn::HitPoints), 4) << c.what;
+        if (c.creatureAhead) {
+            EXPECT_EQ(CreatureAt(view->creatureTable, 5, CreatureColumn::HitPoints), 4) << c.what;
+        }
         EXPECT_EQ(view->player.gold, 100u) << c.what;
         EXPECT_TRUE(host.flashes.empty()) << c.what;
     }
@@ -624,6 +636,8 @@ TEST_F(MagicTest, QuitOrSaveRefusesOffFootBelowGroundOrAwayFromEarth) {
 TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     OnSurface();
     view->player.name = "ZED";
+    // Closed ground, so that no newcomer appears in the turn after the save.
+    view->mapGrid.fill(static_cast<uint8_t>(TileByte(Tile::Closed)));
     view->mapGrid[SurfaceCell(1, 2)] = static_cast<uint8_t>(TileByte(Tile::Castle));
     view->creatureTable[7] = 42;
     EXPECT_TRUE(Press('Q'));

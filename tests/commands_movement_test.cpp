@@ -156,7 +156,8 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
     // The surface as saved on entering: hurting ground on the return square,
     // which takes nothing because leaving is not a landing.
     MapGrid surface{};
-    surface.fill(static_cast<uint8_t>(TileByte(Tile::OpenLand)));
+    // Closed ground elsewhere: no newcomer appears in the turn that follows.
+    surface.fill(static_cast<uint8_t>(TileByte(Tile::Closed)));
     surface[SurfaceCell(10, 12)] = static_cast<uint8_t>(TileByte(Tile::Hurting));
     WriteFile("mapx20", std::vector<uint8_t>(surface.begin(), surface.end()));
 
@@ -368,7 +369,7 @@ TEST_F(MovementTest, TheEraGateLeadsToAnotherEraByItsPhase) {
         EXPECT_EQ(Position(), EraGatePositions[c.target][c.slot]);
         EXPECT_EQ(view->mapGrid[0], TileByte(Tile::Ground));  // the new era's map
         EXPECT_EQ(view->player.gatePhase, c.phase);
-        EXPECT_EQ(view->player.gateCountdown, 5u);
+        EXPECT_EQ(view->player.gateCountdown, 4u);  // the turn's end counts it down
         EXPECT_EQ(view->player.gateCovered, static_cast<uint32_t>(TileByte(Tile::Rubble)));
         // The old era was saved with the gate taken off its square.
         const auto saved = ReadFile("mapx" + from);

@@ -25,10 +25,9 @@ void CTellur2View::InterpretCommand(int key) {
             EndTurn();
         } else if (KindOf(player.location) == LocationKind::Dungeon) {
             // In a tower or dungeon the blow goes the way the player faces,
-            // with no question; until the blow lands with combat, the
-            // attempt only ends the turn.
+            // with no question.
             EchoInput("ATTACK", true);
-            PromptWithoutHandler(FacingArrow(facing));
+            Attack(FacingArrow(facing));
         } else {
             EchoInput("ATTACK--", true);
             OpenPrompt(Prompt::AttackDirection);

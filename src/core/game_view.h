@@ -9,6 +9,7 @@
 #include "core/host.h"
 #include "core/key_codes.h"
 #include "core/random.h"
+#include "core/square.h"
 #include "data/creature_table.h"
 #include "data/player_record.h"
 #include "render/figure_points.h"
@@ -253,12 +254,29 @@ public:
     void QuitOrSave();
 
     // ---- Creatures and death ----
+    // The player's blow at the square an arrow key points at, with the
+    // readied weapon or (PromptState 2) the frigate's cannon.
+    void Attack(int key);
+    // The readying prompts' digits: the spell, the weapon held, the armour worn.
+    void ReadySpell(int key);
+    void ReadyWeapon(int key);
+    void WearArmour(int key);
+    // Whether the player is within `range` of (x, y): round the world on the
+    // surface, along a row or column only below ground.
+    bool WithinReach(int x, int y, int range) const;
+    // Whether a creature of map byte `tile` may step onto (x, y) now.
+    bool CreatureCanEnter(int x, int y, int tile) const;
+    // One step of a creature towards the player, or away below 15 hit points.
+    Square StepTowardsPlayer(int tile, int hitPoints, int x, int y) const;
     void MoveCreatures();
     void SpawnSurfaceCreature();
     void SpawnDungeonCreatures();
     void CreaturesAct();
     void MoveEraGate();
+    // Safe to call again for the same death: it leaves the same state.
     void PlayerDies();
+    // Vezur is dead: the waste, the victory lines and the rocket's flight.
+    void PlayEnding();
 
     // ---- Flight and space ----
     // Timer 103: the craft (or the ending's rocket) moves one square.

@@ -43,6 +43,19 @@ void CTellur2View::OnKeyDown(int key) {
                 break;
             case Prompt::LadderSpell:
                 break;  // takes no key
+            case Prompt::AttackDirection:
+            case Prompt::FireDirection:
+                Attack(key);
+                break;
+            case Prompt::SpellNumber:
+                ReadySpell(key);
+                break;
+            case Prompt::ArmourNumber:
+                WearArmour(key);
+                break;
+            case Prompt::WeaponNumber:
+                ReadyWeapon(key);
+                break;
             case Prompt::TransactDirection:
                 Transact(key);
                 break;

@@ -87,11 +87,14 @@ namespace Item {
 constexpr int Ring = 0;
 constexpr int Wand = 1;
 constexpr int Staff = 2;
+constexpr int Boots = 3;  // saves from the legs' paralysis
+constexpr int Cloak = 4;  // saves from the arms' paralysis
 constexpr int Helm = 5;
 constexpr int Ankh = 7;         // the frigate's key
 constexpr int SkullKey = 9;     // the plane's
 constexpr int BrassButton = 11;  // without it a plane cannot launch
 constexpr int BlueTassle = 12;  // the rocket's
 constexpr int StrangeCoin = 13;
+constexpr int GreenIdol = 14;  // saves from the sleep spell
 constexpr int TriLithium = 15;
 }  // namespace Item

@@ -1,0 +1,643 @@
+// The creatures' turn: reach, stepping, moving, appearing, casting, stealing
+// and striking, and the era gate. Where draws matter, the expected outcome is
+// worked out from a copy of the generator in the order the rules take them.
+
+#include <set>
+
+#include "combat/era_gate.h"
+#include "combat_test_support.h"
+
+namespace {
+
+constexpr int Land = TileByte(Tile::OpenLand);
+constexpr int Walker = TileByte(Tile::FirstCreature + 1);  // tile 12, a land mover
+constexpr int Sea = TileByte(Tile::SeaCreature);
+constexpr int Wizard = TileByte(Tile::Wizard);
+constexpr int Thief = TileByte(Tile::Thief);
+constexpr int Vezur = TileByte(Tile::Vezur);
+
+}  // namespace
+
+// ---- Reach ----
+
+struct ReachCase {
+    const char* code;
+    int px, py, x, y, range;
+    bool within;
+};
+
+class ReachTest : public CombatTest, public ::testing::WithParamInterface<ReachCase> {};
+
+TEST_P(ReachTest, MeasuresAsTheMapDoes) {
+    const ReachCase& c = GetParam();
+    view->player.location = c.code;
+    view->player.x = static_cast<uint32_t>(c.px);
+    view->player.y = static_cast<uint32_t>(c.py);
+    EXPECT_EQ(view->WithinReach(c.x, c.y, c.range), c.within);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ReachTest,
+    ::testing::Values(ReachCase{"20", 0, 10, 63, 10, 1, true},  // round the world
+                      ReachCase{"20", 0, 0, 63, 63, 1, true},   // the corner, diagonally
+                      ReachCase{"20", 10, 10, 12, 12, 1, false},
+                      ReachCase{"20", 10, 10, 12, 12, 2, true},
+                      ReachCase{"22", 0, 10, 63, 10, 1, false},  // a town does not wrap
+                      ReachCase{"22", 10, 10, 11, 11, 1, true},  // diagonal in a town
+                      ReachCase{"25", 5, 5, 6, 6, 1, false},     // diagonal below ground
+                      ReachCase{"25", 5, 5, 5, 7, 2, true},      // along a column
+                      ReachCase{"25", 5, 5, 5, 8, 2, false}));
+
+// ---- Stepping ----
+
+TEST_F(CombatTest, BelowFifteenHitPointsACreatureFleesAtFifteenItChases) {
+    struct Case {
+        int hp;
+        Square to;
+    } cases[] = {{14, {16, 20}}, {15, {18, 20}}, {16, {18, 20}}};
+    OnMap("20", 20, 20);
+    for (const Case& c : cases)
+        EXPECT_EQ(view->StepTowardsPlayer(Walker, c.hp, 17, 20), c.to) << c.hp;
+}
+
+TEST_F(CombatTest, ADiagonalNeighbourStopsOutdoorsAndStepsBelowGround) {
+    OnMap("20", 20, 20);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 21, 21), (Square{21, 21}));
+    OnMap("22", 20, 20);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 19, 19), (Square{19, 19}));
+    InDungeon(0, 5, 5);
+    const Square to = view->StepTowardsPlayer(1, 16, 6, 6);
+    EXPECT_TRUE(to == (Square{5, 6}) || to == (Square{6, 5})) << to.x << "," << to.y;
+}
+
+TEST_F(CombatTest, ChasersGoRoundTheWorldTheShorterWay) {
+    OnMap("20", 0, 10);
+    // 40 columns east of the player, 24 round the other way: it steps east.
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 40, 10), (Square{41, 10}));
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 63, 10), (Square{63, 10}));  // already next
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 0, 50), (Square{0, 51}));
+    // A town has no other side: a creature at its edge does not jump across.
+    OnMap("22", 0, 10);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 0, 20), (Square{0, 21}));
+    OnMap("22", 10, 10);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 0, 10), (Square{0, 10}));
+}
+
+TEST_F(CombatTest, ABlockedStepTriesAlongYThenAlongX) {
+    OnMap("20", 20, 20);
+    view->mapGrid[SurfaceCell(16, 16)] = TileByte(Tile::Closed);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 15, 15), (Square{15, 16}));
+    view->mapGrid[SurfaceCell(15, 16)] = TileByte(Tile::Closed);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 15, 15), (Square{16, 15}));
+    view->mapGrid[SurfaceCell(16, 15)] = TileByte(Tile::Closed);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 15, 15), (Square{15, 15}));
+}
+
+TEST_F(CombatTest, WhereCreaturesMayStep) {
+    OnMap("20", 20, 20);
+    view->mapGrid[SurfaceCell(5, 5)] = TileByte(Tile::Water);
+    view->mapGrid[SurfaceCell(6, 6)] = TileByte(Tile::ForceField);
+    EXPECT_TRUE(view->CreatureCanEnter(4, 4, Walker));
+    EXPECT_TRUE(view->CreatureCanEnter(68, 4, Walker));  // taken round the world
+    EXPECT_FALSE(view->CreatureCanEnter(5, 5, Walker));
+    EXPECT_TRUE(view->CreatureCanEnter(5, 5, Sea));
+    EXPECT_FALSE(view->CreatureCanEnter(4, 4, Sea));
+    EXPECT_TRUE(view->CreatureCanEnter(6, 6, Walker));
+    EXPECT_FALSE(view->CreatureCanEnter(6, 6, TileByte(Tile::Guard)));  // people keep out of fields
+    EXPECT_FALSE(view->CreatureCanEnter(20, 20, Walker));               // the player's square
+    EXPECT_FALSE(view->CreatureCanEnter(4, 4, Vezur));                  // she never moves
+    view->timeStopTurns = 3;
+    EXPECT_FALSE(view->CreatureCanEnter(4, 4, Walker));
+
+    InDungeon(2, 5, 5);
+    view->timeStopTurns = 0;
+    view->mapGrid[DungeonCell(2, 7, 7)] = Cell::Door;
+    view->mapGrid[DungeonCell(2, 8, 8)] = Cell::InnerDoor;
+    view->mapGrid[DungeonCell(2, 9, 9)] = 1;  // a creature stands there
+    EXPECT_TRUE(view->CreatureCanEnter(7, 7, 1));
+    EXPECT_FALSE(view->CreatureCanEnter(8, 8, 1));
+    EXPECT_FALSE(view->CreatureCanEnter(9, 9, 1));
+    EXPECT_FALSE(view->CreatureCanEnter(16, 3, 1));
+    EXPECT_FALSE(view->CreatureCanEnter(5, 5, 1));
+}
+
+// ---- Moving ----
+
+TEST_F(CombatTest, MovingPutsTheGroundBackAndHealsUpToSixteen) {
+    OnMap("20", 20, 20);
+    view->mapGrid[SurfaceCell(10, 20)] = TileByte(Tile::DoubleBlows);
+    Put(3, 10, 20, Walker, 15);
+    view->MoveCreatures();
+    EXPECT_EQ(Where(3), (Square{11, 20}));
+    EXPECT_EQ(CellAt(10, 20), TileByte(Tile::DoubleBlows));
+    EXPECT_EQ(CellAt(11, 20), Walker);
+    EXPECT_EQ(Get(3, CreatureColumn::Ground), Land);
+    EXPECT_EQ(Get(3, CreatureColumn::HitPoints), 16);
+    view->MoveCreatures();
+    EXPECT_EQ(Get(3, CreatureColumn::HitPoints), 16);
+}
+
+TEST_F(CombatTest, HigherSlotsMoveFirstAndLowerOnesSeeWhereTheyWent) {
+    OnMap("20", 20, 20);
+    Put(0, 16, 20, Walker, 16);
+    Put(1, 17, 20, Walker, 16);
+    view->MoveCreatures();
+    // Slot 1 stepped to 18 first; slot 0 then followed into the freed cell.
+    EXPECT_EQ(Where(1), (Square{18, 20}));
+    EXPECT_EQ(Where(0), (Square{17, 20}));
+    EXPECT_EQ(CellAt(16, 20), Land);
+}
+
+TEST_F(CombatTest, WhileTimeStandsStillNothingMovesButBlowsStillFall) {
+    OnMap("20", 20, 20);
+    Put(0, 16, 20, Walker, 64);
+    Put(1, 21, 20, Walker, 64);
+    view->timeStopTurns = 5;
+    view->MoveCreatures();
+    EXPECT_EQ(Where(0), (Square{16, 20}));
+    const uint32_t hpBefore = view->player.hp;
+    int blows = 0;
+    for (int turn = 0; turn < 20; ++turn) {
+        view->CreaturesAct();
+        blows += view->player.hp < hpBefore ? 1 : 0;
+    }
+    EXPECT_GT(blows, 0);
+}
+
+TEST_F(CombatTest, SettlementBehaviours) {
+    OnMap("22", 20, 20);
+    Put(0, 10, 20, Walker, 16, 0);    // stands still
+    Put(1, 10, 22, Walker, 16, 1);    // hostile: chases
+    Put(2, 10, 24, Walker, 16, 2);    // follows
+    Put(3, 10, 26, Walker, 16, 130);  // speaks: stands still
+    view->MoveCreatures();
+    EXPECT_EQ(Where(0), (Square{10, 20}));
+    EXPECT_EQ(Where(1), (Square{11, 21}));
+    EXPECT_EQ(Where(2), (Square{11, 23}));
+    EXPECT_EQ(Where(3), (Square{10, 26}));
+}
+
+TEST_F(CombatTest, AWandererTakesThreeDrawsAndStepsOnAnOddThird) {
+    OnMap("22", 40, 40);
+    Put(0, 10, 10, Walker, 16, 3);
+    int steps = 0;
+    for (int turn = 0; turn < 30; ++turn) {
+        Random r = Draws();
+        const int a = r.Below(3) - 1;
+        const int b = r.Below(3) - 1;
+        const bool goes = r.Next() % 2 != 0;
+        const Square from = Where(0);
+        view->MoveCreatures();
+        const Square expected = goes ? Square{from.x + a, from.y + b} : from;
+        EXPECT_EQ(Where(0), expected) << turn;
+        EXPECT_EQ(view->random.State(), r.State());
+        steps += Where(0) == from ? 0 : 1;
+    }
+    EXPECT_GT(steps, 0);
+}
+
+TEST_F(CombatTest, DamagedSlotsStayInsideTheMap) {
+    // A settlement creature at column 64 puts its ground back through the
+    // wrapped cell; a dungeon creature's type is masked into its cell.
+    OnMap("22", 20, 20);
+    Put(0, 64, 20, Walker, 16, 1);
+    view->mapGrid[SurfaceCell(0, 20)] = Walker;
+    Set(0, CreatureColumn::Ground, TileByte(Tile::Ground));
+    view->MoveCreatures();
+    EXPECT_EQ(CellAt(0, 20), TileByte(Tile::Ground));
+
+    InDungeon(3, 5, 5);
+    PutBelow(0, 3, 7, 5, 0xF3, 16);
+    view->MoveCreatures();
+    EXPECT_EQ(Where(0), (Square{6, 5}));
+    EXPECT_EQ(view->mapGrid[DungeonCell(3, 6, 5)], 0x03);
+    EXPECT_EQ(view->mapGrid[DungeonCell(3, 7, 5)], Cell::Floor);
+}
+
+TEST_F(CombatTest, BelowGroundOnlyTheCurrentLevelMoves) {
+    InDungeon(1, 5, 5);
+    PutBelow(2, 1, 5, 9, 1, 16);
+    PutBelow(4, 2, 5, 9, 1, 16);
+    view->MoveCreatures();
+    EXPECT_EQ(Where(2), (Square{5, 8}));
+    EXPECT_EQ(view->mapGrid[DungeonCell(1, 5, 8)], 1);
+    EXPECT_EQ(Where(4), (Square{5, 9}));
+}
+
+// ---- Appearing ----
+
+TEST(SurfaceNewcomerTest, ChosenByTheLowestSetBitAndTheGround) {
+    constexpr int Water = TileByte(Tile::Water);
+    struct Case {
+        int c, ground;
+        std::optional<Newcomer> who;
+    } cases[] = {
+        {1, Land, Newcomer{48, 16}},     {3, Land, Newcomer{48, 16}},
+        {2, Land, Newcomer{252, 32}},    {4, Land, Newcomer{52, 64}},
+        {8, Water, Newcomer{44, 64}},    {24, Water, Newcomer{44, 64}},
+        {16, Land, Newcomer{240, 96}},   {32, Water, Newcomer{72, 160}},
+        {64, Land, Newcomer{56, 192}},   {128, Land, Newcomer{248, 224}},
+        {0, Land, Newcomer{60, 255}},    {256, Land, Newcomer{60, 255}},
+        {1, Water, std::nullopt},        {8, Land, std::nullopt},
+        {32, Land, std::nullopt},        {1, TileByte(Tile::Closed), std::nullopt},
+        {1, Land + 1, Newcomer{48, 16}},  // any byte of tile 2 is land
+    };
+    for (const Case& k : cases) EXPECT_EQ(SurfaceNewcomer(k.c, k.ground), k.who) << k.c;
+}
+
+TEST_F(CombatTest, ASurfaceSpawnTakesTwoDrawsAndTheHighestFreeSlot) {
+    OnMap("20", 20, 20);
+    Put(31, 1, 1, Walker, 16);
+    view->player.spawnCounter = 0;  // the next is 1: tile 12 on land
+    int spawned = 0;
+    for (int turn = 0; turn < 200 && spawned == 0; ++turn) {
+        Random r = Draws();
+        const int x = r.Below(256);
+        const int y = r.Below(256);
+        view->SpawnSurfaceCreature();
+        EXPECT_EQ(view->random.State(), r.State());
+        const bool expected = x < 64 && y < 128 && !(x == 20 && y % 64 == 20);
+        ASSERT_EQ(Get(30, CreatureColumn::Tile) != 0, expected) << turn;
+        if (!expected) continue;
+        ++spawned;
+        EXPECT_EQ(Where(30), (Square{x, y % 64}));
+        EXPECT_EQ(Get(30, CreatureColumn::Tile), Walker);
+        EXPECT_EQ(Get(30, CreatureColumn::HitPoints), 16);
+        EXPECT_EQ(Get(30, CreatureColumn::Ground), Land);
+        EXPECT_EQ(CellAt(x, y % 64), Walker);
+        EXPECT_EQ(view->player.spawnCounter, 1);
+    }
+    EXPECT_EQ(spawned, 1);
+}
+
+TEST_F(CombatTest, ASeaCreatureOnLandIsNotMadeAndTheCounterWaits) {
+    OnMap("20", 20, 20);
+    view->player.spawnCounter = 7;  // next 8: a sea creature, only on water
+    for (int turn = 0; turn < 100; ++turn) view->SpawnSurfaceCreature();
+    EXPECT_EQ(Get(31, CreatureColumn::Tile), 0);
+    EXPECT_EQ(view->player.spawnCounter, 7);
+    view->mapGrid.fill(TileByte(Tile::Water));
+    for (int turn = 0; turn < 100 && Get(31, CreatureColumn::Tile) == 0; ++turn)
+        view->SpawnSurfaceCreature();
+    EXPECT_EQ(Get(31, CreatureColumn::Tile), Sea);
+    EXPECT_EQ(view->player.spawnCounter, 8);
+}
+
+TEST_F(CombatTest, NothingAppearsUnderThePlayerOrWithoutAFreeSlot) {
+    OnMap("20", 20, 20, Tile::Closed);
+    view->mapGrid[SurfaceCell(20, 20)] = Land;  // the one cell a newcomer could take
+    for (int turn = 0; turn < 500; ++turn) view->SpawnSurfaceCreature();
+    EXPECT_EQ(Get(31, CreatureColumn::Tile), 0);
+    OnMap("20", 20, 20);
+    for (int s = 0; s < CreatureSlots; ++s) Put(s, s, 0, Walker, 16);
+    const uint32_t before = view->random.State();
+    view->SpawnSurfaceCreature();
+    EXPECT_EQ(view->random.State(), before);  // no draw without a free slot
+}
+
+TEST(DungeonSpawnTableTest, LevelsAllowTypesAndHitPoints) {
+    struct Case {
+        int level, strongest, hp;
+    } cases[] = {{0, 1, 16},   {1, 1, 24},   {2, 2, 16},   {3, 2, 24},  {4, 3, 48},  {5, 3, 56},
+                 {6, 4, 48},   {7, 4, 56},   {8, 5, 80},   {9, 5, 88},  {10, 6, 80}, {11, 6, 88},
+                 {12, 7, 112}, {13, 7, 120}, {14, 7, 112}, {15, 7, 120}};
+    for (const Case& c : cases) {
+        int strongest = 0;
+        for (int k = 0; k < 8; ++k)
+            if (DungeonDrawMakesCreature(k, c.level)) strongest = k + 1;
+        EXPECT_EQ(strongest, c.strongest) << c.level;
+        EXPECT_EQ(DungeonSpawnHitPoints(c.level), c.hp) << c.level;
+    }
+    EXPECT_EQ(DungeonLevelOfSlot(0), 0);
+    EXPECT_EQ(DungeonLevelOfSlot(31), 15);
+}
+
+TEST_F(CombatTest, DungeonSlotsFillTheirOwnLevelsOnOddSquares) {
+    InDungeon(0, 1, 1);
+    bool sawType7 = false;
+    for (int turn = 0; turn < 60; ++turn) {
+        // Draws for every free slot from 31 down: x, y, then the type.
+        Random r = Draws();
+        MapGrid map = view->mapGrid;
+        std::array<int, CreatureSlots> expectedType{};
+        for (int s = CreatureSlots - 1; s >= 0; --s) {
+            if (Get(s, CreatureColumn::Tile) != 0) continue;
+            const int x = 2 * r.Below(8) + 1, y = 2 * r.Below(8) + 1, k = r.Below(8);
+            const int level = s / 2;
+            uint8_t& cell = map[DungeonCell(level, x, y)];
+            const bool free = cell == 0 && !(level == 0 && x == 1 && y == 1);
+            if (DungeonDrawMakesCreature(k, level) && free) {
+                expectedType[s] = k + 1;
+                cell = static_cast<uint8_t>(k + 1);
+            }
+        }
+        std::array<int, CreatureSlots> before{};
+        for (int s = 0; s < CreatureSlots; ++s) before[s] = Get(s, CreatureColumn::Tile);
+        view->SpawnDungeonCreatures();
+        EXPECT_EQ(view->random.State(), r.State());
+        for (int s = 0; s < CreatureSlots; ++s) {
+            if (before[s] != 0) continue;
+            ASSERT_EQ(Get(s, CreatureColumn::Tile), expectedType[s]) << s;
+            if (expectedType[s] == 0) continue;
+            const int level = s / 2;
+            EXPECT_EQ(Get(s, CreatureColumn::Level), level);
+            EXPECT_EQ(Get(s, CreatureColumn::HitPoints), DungeonSpawnHitPoints(level));
+            EXPECT_EQ(Get(s, CreatureColumn::X) % 2, 1);
+            EXPECT_EQ(view->mapGrid[DungeonCell(level, Get(s, CreatureColumn::X),
+                                                Get(s, CreatureColumn::Y))],
+                      expectedType[s]);
+            if (s < 2) {
+                EXPECT_EQ(expectedType[s], 1);
+            }
+            sawType7 |= expectedType[s] == 7;
+        }
+        // Empty the table so that every slot draws again.
+        view->creatureTable.fill(0);
+        view->mapGrid.fill(0);
+    }
+    EXPECT_TRUE(sawType7);  // level 12 and deeper can hold the strongest
+}
+
+// ---- Acting ----
+
+// The damage a turn's total D deals with the next draw.
+int DamageOf(Random& r, int total) {
+    return TurnDamage(total, r.Next());
+}
+
+TEST_F(CombatTest, ALoneBlowOfSixteenHitPointsDealsOneOrFive) {
+    OnMap("20", 20, 20);
+    Put(0, 21, 20, Walker, 16);
+    std::set<int> seen;
+    for (int turn = 0; turn < 200; ++turn) {
+        view->player.hp = 400;
+        Random r = Draws();
+        r.Next();  // r1 and r2: a land walker casts nothing
+        r.Next();
+        int total = 0;
+        if (r.Next() % 2 != 0 && r.Below(8) >= 0) total = 4;
+        const int damage = total > 0 ? DamageOf(r, total) : 0;
+        view->CreaturesAct();
+        EXPECT_EQ(view->random.State(), r.State());
+        EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
+        seen.insert(damage);
+    }
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 5}));
+}
+
+// 40 is 32 + 8, and the mask 0x77 lets only the 32 through.
+TEST_F(CombatTest, ALoneMagicMissileDealsOneOrThirtyThree) {
+    OnMap("20", 20, 20);
+    Put(0, 22, 22, Wizard, 224);  // within 2, not next: it casts, it does not strike
+    std::set<int> seen;
+    for (int turn = 0; turn < 400; ++turn) {
+        view->player.hp = 400;
+        Random r = Draws();
+        r.Next();
+        const bool casts = r.Below(256) < SpellChance;
+        const int damage = casts ? DamageOf(r, MagicMissileWeight) : 0;
+        view->CreaturesAct();
+        EXPECT_EQ(view->random.State(), r.State());
+        EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
+        if (casts) seen.insert(damage);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 33}));
+}
+
+TEST_F(CombatTest, ArmourTakesItsSecondDrawOnlyAfterAnOddFirst) {
+    OnMap("22", 20, 20);  // a hostile townsman: r1 and r2, then the blow
+    for (int armour : {0, 6}) {
+        view->player.armour = static_cast<uint32_t>(armour);
+        view->creatureTable.fill(0);
+        Put(0, 21, 20, Walker, 16, 1);
+        for (int turn = 0; turn < 100; ++turn) {
+            view->player.hp = 400;
+            Random r = Draws();
+            r.Next();  // r1, r2
+            r.Next();
+            const bool odd = r.Next() % 2 != 0;
+            const bool lands = odd && r.Below(8) >= armour;
+            if (lands) r.Next();
+            view->CreaturesAct();
+            EXPECT_EQ(view->random.State(), r.State()) << armour << " " << turn;
+            EXPECT_EQ(view->player.hp < 400u, lands);
+        }
+    }
+}
+
+TEST_F(CombatTest, TileThreeUnderThePlayerDoublesTheBlowsSoFar) {
+    OnMap("20", 20, 20);
+    view->mapGrid[SurfaceCell(20, 20)] = TileByte(Tile::DoubleBlows);
+    Put(0, 21, 20, TileByte(Tile::Fighter), 64);  // weight 16, doubled to 32
+    for (int turn = 0; turn < 100; ++turn) {
+        view->player.hp = 400;
+        Random r = Draws();
+        r.Next();
+        r.Next();
+        const bool lands = r.Next() % 2 != 0 && r.Below(8) >= 0;
+        const int damage = lands ? DamageOf(r, 32) : 0;
+        view->CreaturesAct();
+        EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
+    }
+}
+
+struct SpellCase {
+    int tile;
+    int item;
+    const char* message;
+    const char* saved;
+    int CTellur2View::*turns;
+};
+
+class SpellTest : public CombatTest, public ::testing::WithParamInterface<SpellCase> {};
+
+TEST_P(SpellTest, TheItemSavesOnAHighFirstDraw) {
+    const SpellCase& c = GetParam();
+    OnMap("20", 20, 20);
+    Put(0, 22, 20, TileByte(c.tile), 200);
+    int cast = 0, saved = 0;
+    for (int withItem = 0; withItem < 2; ++withItem) {
+        view->player.items[static_cast<size_t>(c.item)] = static_cast<uint32_t>(withItem);
+        for (int turn = 0; turn < 300; ++turn) {
+            (*view).*c.turns = 99;
+            view->messageLines = {"CMD: ", "", "", ""};
+            view->currentLine = 0;
+            Random r = Draws();
+            const int r1 = r.Below(256);
+            if (r.Below(256) >= SpellChance) {
+                view->CreaturesAct();
+                EXPECT_EQ((*view).*c.turns, 99);
+                continue;
+            }
+            ++cast;
+            const bool saves = withItem != 0 && r1 >= SaveBelow;
+            const int turns = saves ? 99 : r.Below(16);
+            view->CreaturesAct();
+            EXPECT_EQ(view->random.State(), r.State());
+            EXPECT_EQ(view->messageLines[0], c.message);
+            EXPECT_EQ((*view).*c.turns, turns);
+            if (saves) {
+                ++saved;
+                EXPECT_EQ(view->messageLines[1], c.saved);
+            }
+        }
+    }
+    EXPECT_GT(cast, 0);
+    EXPECT_GT(saved, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casters, SpellTest,
+    ::testing::Values(SpellCase{13, Item::Boots, "LEGS PARALIZED!", "SAVED BY MAGICAL BOOTS!",
+                                &CTellur2View::legsParalysisTurns},
+                      SpellCase{14, Item::Cloak, "ARMS PARALIZED!", "SAVED BY MAGICAL CLOAK",
+                                &CTellur2View::armsParalysisTurns},
+                      SpellCase{15, Item::GreenIdol, "SLEEP SPELL!", "SAVED BY IDOL!",
+                                &CTellur2View::sleepTurns}));
+
+TEST_F(CombatTest, TheThiefNeverTakesTheRingNorWhatThePlayerLacks) {
+    OnMap("20", 20, 20);
+    Put(0, 21, 20, Thief, 200);
+    view->player.items.fill(0);
+    view->player.items[Item::Ring] = 1;
+    view->player.items[Item::Helm] = 1000;
+    int stolen = 0;
+    for (int turn = 0; turn < 400; ++turn) {
+        view->player.hp = 400;
+        const uint32_t helms = view->player.items[Item::Helm];
+        view->CreaturesAct();
+        stolen += static_cast<int>(helms - view->player.items[Item::Helm]);
+        EXPECT_EQ(view->player.items[Item::Ring], 1u);
+        for (size_t i = 1; i < view->player.items.size(); ++i)
+            if (i != Item::Helm) {
+                EXPECT_EQ(view->player.items[i], 0u);
+            }
+    }
+    EXPECT_GT(stolen, 0);
+}
+
+TEST_F(CombatTest, TheGremlinEatsAHundredAndKillsWhenThatIsAll) {
+    InDungeon(4, 5, 5);
+    PutBelow(8, 4, 6, 5, DungeonType::Gremlin, 1);
+    view->player.food = 250;
+    while (view->player.food == 250) view->CreaturesAct();
+    EXPECT_EQ(view->player.food, 150u);
+    while (view->player.food == 150) view->CreaturesAct();
+    EXPECT_EQ(view->player.food, 50u);
+    EXPECT_EQ(view->GameMode, Mode::Play);
+    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    EXPECT_EQ(view->player.food, 0u);
+    EXPECT_EQ(view->player.hp, 0u);
+    // The same pass's final test killed again: one death line, not two.
+    EXPECT_EQ(LinesHolding("ALICE IS DEAD!"), 1);
+}
+
+TEST_F(CombatTest, DungeonEffectsActOnlyAlongARowOrColumnOfTheLevel) {
+    InDungeon(4, 5, 5);
+    PutBelow(8, 4, 6, 6, DungeonType::TorchBlower, 1);  // diagonal: out of reach
+    PutBelow(9, 5, 6, 5, DungeonType::TorchBlower, 1);  // another level
+    view->torchTurns = 100;
+    const uint32_t before = view->random.State();
+    view->CreaturesAct();
+    EXPECT_EQ(view->random.State(), before);
+    EXPECT_EQ(view->torchTurns, 100);
+    Set(8, CreatureColumn::X, 5);
+    while (view->torchTurns != 0) view->CreaturesAct();
+    EXPECT_EQ(LinesHolding("YOUR TORCH IS BLOWN OUT!"), 1);
+}
+
+TEST_F(CombatTest, VezurCriesFromThreeSquaresAway) {
+    OnMap("20", 20, 20);
+    Put(0, 23, 20, Vezur, 200);
+    view->player.hp = 150;
+    const uint32_t before = view->random.State();
+    view->CreaturesAct();
+    EXPECT_EQ(view->random.State(), before);  // no draw for the cry
+    EXPECT_EQ(view->player.hp, 50u);
+    EXPECT_EQ(view->messageLines[0], "VEZUR CRIES: DIE FOOL!");
+    view->CreaturesAct();
+    EXPECT_EQ(view->GameMode, Mode::Dead);
+    EXPECT_EQ(view->player.hp, 0u);
+}
+
+TEST_F(CombatTest, ADeathInThePassLeavesTheDeadStateWhateverActsAfter) {
+    InDungeon(4, 5, 5);
+    view->player.food = 50;
+    view->player.gold = 77;
+    PutBelow(9, 4, 6, 5, DungeonType::Gremlin, 1);
+    PutBelow(8, 4, 4, 5, 1, 120);  // acts after the gremlin
+    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    for (uint32_t v : {view->player.hp, view->player.food, view->player.exp, view->player.gold})
+        EXPECT_EQ(v, 0u);
+    EXPECT_EQ(LinesHolding("IS DEAD!"), 1);
+}
+
+// ---- The era gate ----
+
+TEST_F(CombatTest, TheEraGateWalksItsFourSquaresEveryEightTurns) {
+    for (int era = 0; era < EraCount; ++era) {
+        const std::string code = std::to_string(era) + "0";
+        OnMap(code.c_str(), 0, 0);
+        view->player.gatePhase = 0;
+        view->player.gateCountdown = EraGateTurns;
+        view->player.gateCovered = Land;
+        for (int move = 1; move <= 5; ++move) {
+            for (uint32_t turn = 1; turn < EraGateTurns; ++turn) view->MoveEraGate();
+            const Square before = EraGatePositions[era][(move - 1) % 4];
+            view->MoveEraGate();
+            const Square at = EraGatePositions[era][move % 4];
+            EXPECT_EQ(CellAt(at.x, at.y), TileByte(Tile::EraGate)) << era << " " << move;
+            if (move > 1) {
+                EXPECT_EQ(CellAt(before.x, before.y), Land) << era << " " << move;
+            }
+        }
+    }
+}
+
+TEST_F(CombatTest, TheEraGateKeepsAwayFromThePlayerAndOffOtherMaps) {
+    const Square slot1 = EraGatePositions[2][1];
+    OnMap("20", slot1.x, slot1.y);
+    view->player.gateCountdown = 1;
+    view->MoveEraGate();
+    EXPECT_EQ(view->player.gatePhase, 2u);
+    EXPECT_EQ(CellAt(slot1.x, slot1.y), Land);
+    struct Case {
+        const char* code;
+        int planet;
+    } elsewhere[] = {{"22", 0}, {"25", 0}, {"50", 5}, {"20", 3}};
+    for (const Case& c : elsewhere) {
+        OnMap(c.code, 0, 0);
+        view->planet = c.planet;
+        view->player.gateCountdown = 1;
+        view->MoveEraGate();
+        EXPECT_EQ(view->player.gateCountdown, 1u) << c.code << " " << c.planet;
+    }
+}
+
+TEST_F(CombatTest, AGateCountdownOfZeroFromAFileMovesTheGateAtOnce) {
+    OnMap("20", 0, 0);
+    view->player.gateCountdown = 0;
+    view->player.gatePhase = 0;
+    view->MoveEraGate();
+    EXPECT_EQ(view->player.gateCountdown, EraGateTurns);
+    const Square at = EraGatePositions[2][1];
+    EXPECT_EQ(CellAt(at.x, at.y), TileByte(Tile::EraGate));
+}
+
+// A dungeon cell holds a type of 0..15, and the figure table has blocks for
+// 1..7 only: a damaged type shows no figure rather than reading past it.
+TEST_F(CombatTest, ACreatureTypeAboveSevenShowsNoFigure) {
+    view->figureTable.fill(0x21);  // every point of every block on screen
+    for (int type = 8; type <= 15; ++type) {
+        const ScreenBuffer before = view->screen;
+        LineCanvas canvas;
+        canvas.Reset(ScreenWidth, ScreenHeight);
+        view->DrawFigure(canvas, type);
+        EXPECT_TRUE(canvas.Ops().empty()) << type;
+        EXPECT_EQ(view->screen, before) << type;
+    }
+    LineCanvas canvas;
+    canvas.Reset(ScreenWidth, ScreenHeight);
+    view->DrawFigure(canvas, 7);  // the strongest has its figure
+    EXPECT_FALSE(canvas.Ops().empty());
+}
