@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/tiles.h"
+#include "data/creature_table.h"
 
 // Pauses that let a hit mark be seen.
 constexpr int HitPauseMs = 50;
@@ -65,12 +66,6 @@ constexpr uint32_t VezurCryDamage = 100;
 constexpr uint32_t GremlinFood = 100;
 
 // Settlement behaviour codes that move; any other code stands still.
-namespace Behaviour {
-constexpr int Hostile = 1;   // chases and fights; what an alarm makes of anyone
-constexpr int Follower = 2;  // chases, never fights
-constexpr int Wanderer = 3;  // steps at random
-}  // namespace Behaviour
-
 // Chances are draws of 0..255 below these.
 constexpr int ChanceRange = 256;
 constexpr int SpecialEffectChance = 64;  // a dungeon creature's effect; the thief's grab

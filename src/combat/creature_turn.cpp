@@ -116,11 +116,11 @@ void CTellur2View::MoveCreatures() {
         }
 
         const bool moves = surface || behaviour == Behaviour::Hostile ||
-                           behaviour == Behaviour::Follower || behaviour == Behaviour::Wanderer;
+                           behaviour == Behaviour::Follows || behaviour == Behaviour::Wanders;
         Square to{cx, cy};
-        if (surface || behaviour == Behaviour::Hostile || behaviour == Behaviour::Follower) {
+        if (surface || behaviour == Behaviour::Hostile || behaviour == Behaviour::Follows) {
             to = StepTowardsPlayer(tile, hp, cx, cy);
-        } else if (behaviour == Behaviour::Wanderer) {
+        } else if (behaviour == Behaviour::Wanders) {
             const int a = random.Below(3) - 1;
             const int b = random.Below(3) - 1;
             if (random.Next() % 2 != 0 && CreatureCanEnter(cx + a, cy + b, tile))
