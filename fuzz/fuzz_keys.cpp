@@ -48,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptHost host;
     host.fixedTime = 1;
     host.SkipFirstRunMessage();
+    host.framesWanted = false;  // pixels only for the last frame, below
     auto view = std::make_unique<CTellur2View>(host);
     host.onTimer = [&](int id) { view->OnTimer(id); };
     view->OnInitialUpdate();
