@@ -374,7 +374,9 @@ TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
             waste[px > 32 ? SurfaceCell(a + 54, b) : SurfaceCell(a, b + 44)] =
                 TileByte(Tile::Rubble);
         }
+        view->planet = 4;  // the era-3 surface is Earth's, wherever she fell
         view->PlayEnding();
+        EXPECT_EQ(view->planet, 0);
         EXPECT_EQ(view->mapGrid, waste) << px;
         EXPECT_EQ(view->random.State(), r.State());
     }
