@@ -52,16 +52,27 @@ protected:
 };
 
 TEST_F(StealTest, OutsideASettlementNothingIsRiskedOrDrawn) {
+    // Every attempt ends the turn, and the creatures' turn draws; the attempt
+    // itself must draw nothing more than a turn ended without one.
     for (const char* code : {"20", "24", "25"}) {
         Place(code, WestX, NorthY);
         CounterEast();
+        const PlayerRecord before = view->player;
         view->random.Seed(7);
-        EXPECT_EQ(After({'S', Key::Right}),
-                  (Lines{"CMD: STEAL DIRECT-EAST", "NO LUCK!", "CMD: ", ""}));
-        EXPECT_EQ(After({'S', Key::Space}), (Lines{"CMD: STEAL DIRECT-PASS", "CMD: ", "", ""}));
-        Random untouched;
-        untouched.Seed(7);
-        EXPECT_EQ(view->random.State(), untouched.State()) << code;
+        view->EndTurn();
+        Random turnOnly = view->random;
+        for (int key : {int(Key::Right), int(Key::Space)}) {
+            Place(code, WestX, NorthY);
+            CounterEast();
+            view->player = before;
+            view->random.Seed(7);
+            const Lines lines = After({'S', key});
+            if (key == Key::Right)
+                EXPECT_EQ(lines, (Lines{"CMD: STEAL DIRECT-EAST", "NO LUCK!", "CMD: ", ""}));
+            else
+                EXPECT_EQ(lines, (Lines{"CMD: STEAL DIRECT-PASS", "CMD: ", "", ""}));
+            EXPECT_EQ(view->random.State(), turnOnly.State()) << code << " key " << key;
+        }
     }
     // In a settlement a pass risks nothing either.
     Place("22", WestX, NorthY);

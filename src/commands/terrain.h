@@ -68,9 +68,8 @@ inline bool IsWaterMover(int mover) {
 
 // Whether a creature of tile `mover` may stand on a cell holding `cell` on a
 // surface or settlement map (the square itself, regardless of who is there).
-// Vezur never moves, but she stands where land creatures may.
 inline bool CreatureGroundAllows(int mover, int cell) {
-    if (IsLandMover(mover) || mover == Tile::Vezur) {
+    if (IsLandMover(mover)) {
         if (mover >= Tile::Guard && cell == TileByte(Tile::ForceField)) return false;
         switch (TileOfByte(cell)) {
         case Tile::OpenLand:
