@@ -4,10 +4,9 @@
 
 #include "core/key_codes.h"
 
-const ScriptKeyName ScriptKeyNames[7] = {{"Enter", Key::Enter}, {"Esc", Key::Esc},
-                                         {"Space", Key::Space}, {"Left", Key::Left},
-                                         {"Up", Key::Up},       {"Right", Key::Right},
-                                         {"Down", Key::Down}};
+const ScriptKeyName ScriptKeyNames[7] = {
+    {"Enter", Key::Enter}, {"Esc", Key::Esc},     {"Space", Key::Space}, {"Left", Key::Left},
+    {"Up", Key::Up},       {"Right", Key::Right}, {"Down", Key::Down}};
 
 std::string ScriptKeyWord(int code) {
     if ((code >= Key::A && code <= Key::Z) || (code >= Key::Digit(0) && code <= Key::Digit(9)))
@@ -32,4 +31,18 @@ std::string QuoteScriptText(std::string_view text) {
         }
     }
     return out + "\"";
+}
+
+const char* ScriptAnswerWord(MessageResult result) {
+    switch (result) {
+    case MessageResult::Ok:
+        return "ok";
+    case MessageResult::Cancel:
+        return "cancel";
+    case MessageResult::Yes:
+        return "yes";
+    case MessageResult::No:
+        return "no";
+    }
+    return "ok";
 }

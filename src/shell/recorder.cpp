@@ -15,20 +15,6 @@ constexpr const char* DataSuffix = "-data";
 constexpr int MaxSameNameAttempts = 100;
 }  // namespace
 
-const char* AnswerWord(MessageResult result) {
-    switch (result) {
-    case MessageResult::Ok:
-        return "ok";
-    case MessageResult::Cancel:
-        return "cancel";
-    case MessageResult::Yes:
-        return "yes";
-    case MessageResult::No:
-        return "no";
-    }
-    return "ok";
-}
-
 fs::path Recorder::DefaultFile(const fs::path& folder) {
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")).toStdString();
@@ -36,8 +22,8 @@ fs::path Recorder::DefaultFile(const fs::path& folder) {
     fs::create_directories(folder, ec);
     fs::path file = folder / ("recording-" + stamp + RecordingExtension);
     // Two recordings begun in the same second get numbers.
-    for (int n = 2; n < MaxSameNameAttempts && (fs::exists(file, ec) ||
-                                                fs::exists(DataFolderOf(file), ec));
+    for (int n = 2;
+         n < MaxSameNameAttempts && (fs::exists(file, ec) || fs::exists(DataFolderOf(file), ec));
          ++n)
         file = folder / ("recording-" + stamp + "-" + std::to_string(n) + RecordingExtension);
     return file;
@@ -113,8 +99,8 @@ std::string Recorder::Close() {
         writeError_ = out_.errorString().toStdString();
     out_.close();
     if (!writeError_.empty())
-        return "The recording " + file_.string() + " could not be written completely: " +
-               writeError_;
+        return "The recording " + file_.string() +
+               " could not be written completely: " + writeError_;
     return "";
 }
 
@@ -127,7 +113,7 @@ void Recorder::Resync() {
 }
 
 void Recorder::Answer(MessageResult result) {
-    pending_.push_back(std::string("answer ") + AnswerWord(result));
+    pending_.push_back(std::string("answer ") + ScriptAnswerWord(result));
 }
 
 void Recorder::BeginDialog() {
@@ -148,8 +134,8 @@ void Recorder::EndDialog(bool accepted, CharacterDialogModel opened,
     const CharacterDialogAnswer answer = AnswerOfControls(closed.controls);
     // The replay fills the dialog in its own order; the questions it meets
     // get the answers the player gave to the same questions.
-    opened.showMessage = [this](const std::string& text, const std::string&,
-                                MessageButtons buttons, MessageIcon) {
+    opened.showMessage = [this](const std::string& text, const std::string&, MessageButtons buttons,
+                                MessageIcon) {
         const auto given = dialogAnswers_.find(text);
         const MessageResult result =
             given != dialogAnswers_.end() ? given->second

@@ -90,6 +90,3 @@ private:
     int dialogDepth_ = 0;
     std::map<std::string, MessageResult> dialogAnswers_;
 };
-
-// The word `answer` takes for a button.
-const char* AnswerWord(MessageResult result);

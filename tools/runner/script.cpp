@@ -131,11 +131,11 @@ public:
         } else if (verb == "answer") {
             cmd.kind = CommandKind::Answer;
             if (!Count(args, 1, "answer yes|no|ok|cancel")) return error_;
-            const int i = ChoiceIndex(Arg(1), {"yes", "no", "ok", "cancel"});
+            const int i = ChoiceIndex(
+                Arg(1), {ScriptAnswerWord(ScriptAnswers[0]), ScriptAnswerWord(ScriptAnswers[1]),
+                         ScriptAnswerWord(ScriptAnswers[2]), ScriptAnswerWord(ScriptAnswers[3])});
             if (i < 0) return Fail("expected yes, no, ok or cancel, found " + Arg(1));
-            const MessageResult results[] = {MessageResult::Yes, MessageResult::No,
-                                             MessageResult::Ok, MessageResult::Cancel};
-            cmd.answer = results[i];
+            cmd.answer = ScriptAnswers[i];
         } else if (verb == "dialog") {
             cmd.kind = CommandKind::Dialog;
             if (args == 1 && Lower(Arg(1)) == "cancel" && !words_[1].quoted) {

@@ -9,25 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/script_words.h"
 #include "title/character_dialog_model.h"
 
 namespace runner {
 
 namespace {
-
-const char* ButtonName(MessageResult result) {
-    switch (result) {
-    case MessageResult::Ok:
-        return "ok";
-    case MessageResult::Cancel:
-        return "cancel";
-    case MessageResult::Yes:
-        return "yes";
-    case MessageResult::No:
-        return "no";
-    }
-    return "?";
-}
 
 std::optional<std::string> FileSha256(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -60,7 +47,7 @@ MessageResult SessionHost::ShowMessageBox(const std::string& text, const std::st
     const MessageResult result = ScriptHost::ShowMessageBox(text, caption, buttons, icon);
     if (log) {
         std::string line = "message box " + QuoteText(caption) + ": " + QuoteText(text) + " -> " +
-                           ButtonName(result);
+                           ScriptAnswerWord(result);
         if (!messages.back().answered) line += " (no answer queued: the default button)";
         log(line);
     }
