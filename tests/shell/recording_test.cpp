@@ -5,11 +5,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "core/game_view.h"
@@ -123,8 +124,10 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
 
     const std::string script = ReadFile(file);
     for (const char* line :
-         {"\nseed ", "\npress Esc\n", "\ndialog \"Ada\" \"20\" \"15\" \"10\" \"10\" \"10\" \"10\" female elf wizard\n",
-          "\nanswer yes\n", "\npress C\n", "\nmenu red\n", "\nanswer no\n", "\nmenu reset\n", "\nwait "})
+         {"\nseed ", "\npress Esc\n",
+          "\ndialog \"Ada\" \"20\" \"15\" \"10\" \"10\" \"10\" \"10\" female elf wizard\n",
+          "\nanswer yes\n", "\npress C\n", "\nmenu red\n", "\nanswer no\n", "\nmenu reset\n",
+          "\nwait "})
         EXPECT_NE(script.find(line), std::string::npos) << line << " is not in\n" << script;
 
     runner::RunOptions options;
@@ -170,7 +173,9 @@ TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
     EXPECT_FALSE(app.Host().Recording());
 
     const std::string script = ReadFile(file);
-    EXPECT_NE(script.find("\ndialog cancel\npress C\n"), std::string::npos) << script;
+    // Real time passes between the events, so a wait may stand between them.
+    EXPECT_TRUE(std::regex_search(script, std::regex("\ndialog cancel\n(wait [0-9]+\n)?press C\n")))
+        << script;
     ASSERT_GE(script.size(), 10u);
     EXPECT_EQ(script.substr(script.size() - 10), "menu exit\n") << script;
     runner::RunOptions options;
