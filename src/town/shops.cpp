@@ -42,6 +42,20 @@ std::optional<int> Choice(int key, int last) {
     return std::nullopt;
 }
 
+// The digit of a shop's question, echoed; any other key echoes "0", says the
+// shop's farewell and ends the turn.
+std::optional<int> ChoiceOrFarewell(CTellur2View& view, int key, int last, const char* farewell) {
+    const std::optional<int> d = Choice(key, last);
+    if (!d) {
+        view.PrintMessage("0", true);
+        view.PrintMessage(farewell, false);
+        view.EndTurn();
+        return std::nullopt;
+    }
+    view.PrintMessage(KeyText(key), true);
+    return d;
+}
+
 }  // namespace
 
 int CTellur2View::ShopPrice(int base) const {
@@ -136,14 +150,9 @@ void CTellur2View::OpenShop() {
 }
 
 void CTellur2View::WeaponShopChoice(int key) {
-    const std::optional<int> d = Choice(key, WeaponChoices);
-    if (!d) {
-        PrintMessage("0", true);
-        PrintMessage("THANKS FOR COMING BY...", false);
-        EndTurn();
-        return;
-    }
-    PrintMessage(KeyText(key), true);
+    const std::optional<int> d =
+        ChoiceOrFarewell(*this, key, WeaponChoices, "THANKS FOR COMING BY...");
+    if (!d) return;
     PrintMessage(Format("AH! YES! A %s", WeaponName(*d).c_str()), false);
     dealItem = *d;
     quotedPrice = ShopPrice(*d);
@@ -153,14 +162,9 @@ void CTellur2View::WeaponShopChoice(int key) {
 }
 
 void CTellur2View::ArmourShopChoice(int key) {
-    const std::optional<int> d = Choice(key, ArmourChoices);
-    if (!d) {
-        PrintMessage("0", true);
-        PrintMessage("THANKS FOR COMING BY...", false);
-        EndTurn();
-        return;
-    }
-    PrintMessage(KeyText(key), true);
+    const std::optional<int> d =
+        ChoiceOrFarewell(*this, key, ArmourChoices, "THANKS FOR COMING BY...");
+    if (!d) return;
     PrintMessage(Format("AH! YES! %s", ArmourName(*d).c_str()), false);
     dealItem = *d;
     quotedPrice = ShopPrice(ArmourBaseFactor * *d);
@@ -170,14 +174,8 @@ void CTellur2View::ArmourShopChoice(int key) {
 }
 
 void CTellur2View::MagicShopChoice(int key) {
-    const std::optional<int> d = Choice(key, SpellChoices);
-    if (!d) {
-        PrintMessage("0", true);
-        PrintMessage("UGURLA OLSUN!", false);
-        EndTurn();
-        return;
-    }
-    PrintMessage(KeyText(key), true);
+    const std::optional<int> d = ChoiceOrFarewell(*this, key, SpellChoices, "UGURLA OLSUN!");
+    if (!d) return;
     // The price follows the digit typed, not the spell's number.
     quotedPrice = ShopPrice(*d);
     dealItem = MagicShopSpell(*d);
@@ -187,14 +185,9 @@ void CTellur2View::MagicShopChoice(int key) {
 }
 
 void CTellur2View::ClericShopChoice(int key) {
-    const std::optional<int> d = Choice(key, SpellChoices);
-    if (!d) {
-        PrintMessage("0", true);
-        PrintMessage("FOLLOW THE LIGHT, FRIEND!", false);
-        EndTurn();
-        return;
-    }
-    PrintMessage(KeyText(key), true);
+    const std::optional<int> d =
+        ChoiceOrFarewell(*this, key, SpellChoices, "FOLLOW THE LIGHT, FRIEND!");
+    if (!d) return;
     quotedPrice = ShopPrice(*d);
     dealItem = *d;
     PrintMessage(Format("FIVE %sS FOR %.4d", SpellName(dealItem).c_str(), quotedPrice), false);
