@@ -151,6 +151,7 @@ bool IsScalar(std::string type) {
     static const std::set<std::string> scalars = {
         "int",     "unsigned", "bool",     "int8_t",   "int16_t", "int32_t",     "int64_t",
         "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t",  "std::string",
+        "Random",  // one 32-bit state, named as randomState
     };
     return scalars.count(type) > 0;
 }
@@ -174,7 +175,6 @@ const Unnamed UnnamedFields[] = {
     {false, "creatureTable", "creature.0.x", "a table: creature.N.COLUMN"},
     {false, "messageLines", "line.0", "a table: line.N"},
     {false, "talkTable", nullptr, "read unchanged from the talk file; play never writes it"},
-    {false, "random", nullptr, "the generator: `seed` sets it"},
     {false, "starField", "star.0.x", "a table: star.N.x and star.N.y"},
     {false, "lineViews", nullptr, "drawn anew by every Present: `shot` shows it"},
     {true, "weapons", "weapons.0", "a count table: weapons.N"},

@@ -128,6 +128,15 @@ void SetPlayerText(CTellur2View& view, const std::string& value) {
     view.player.*Member = value;
 }
 
+// The generator's state: a script may read it to see how far the draws have
+// gone, and write it as a new seed.
+int64_t GetRandomState(const CTellur2View& view) {
+    return static_cast<int64_t>(view.random.State());
+}
+void SetRandomState(CTellur2View& view, int64_t value) {
+    view.random.Seed(static_cast<uint32_t>(value));
+}
+
 // clang-format off
 #define VIEW_FIELD(member, lo, hi, names)                                              \
     Field{#member, #member, false, false, lo, hi, &GetView<&CTellur2View::member>,     \
@@ -173,6 +182,8 @@ const Field Fields[] = {
     VIEW_INT(foodTick, 0, 4),
     VIEW_INT(typedCount, 0, IntMax),
     VIEW_INT(endingTick, 0, IntMax),
+    Field{"randomState", "random", false, false, 0, U32Max, &GetRandomState, &SetRandomState,
+          nullptr, nullptr, {}},
     // The name fits the file's 16 bytes; the location code is always two
     // characters.
     PLAYER_TEXT("name", name, 0, 16),
