@@ -103,6 +103,19 @@ TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
     }
 }
 
+// The generator's state reads back as set, over its whole 32-bit range, and a
+// value past it is a script mistake.
+TEST_F(RunnerRun, TheGeneratorsStateCanBeSetAndRead) {
+    const Result r = Run(std::string(Quiet) +
+                         "press Esc\n"
+                         "set randomState 4294967295\n"
+                         "expect randomState 4294967295\n"
+                         "set randomState 0\n"
+                         "expect randomState 0\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_EQ(Run(std::string(Quiet) + "set randomState 4294967296\n").code, ExitError);
+}
+
 TEST_F(RunnerRun, ScriptMistakeExitsTwoBeforeAnythingRuns) {
     const Result r = Run("dump before.json\npress Esc\npress Nope\n");
     EXPECT_EQ(r.code, ExitError);
