@@ -382,15 +382,27 @@ TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
     }
 }
 
+// A host that keeps the last frame presented: what a window would paint
+// during a pause.
+class FrameKeepingHost : public ScriptHost {
+public:
+    FrameKeepingHost() {
+        fixedTime = 1;
+        framesWanted = false;
+        SkipFirstRunMessage();
+    }
+    void ShowFrame(const Frame& frame) override {
+        shown = frame.screen;
+        ScriptHost::ShowFrame(frame);
+    }
+    ScreenBuffer shown{};
+};
+
 // The ending's long pauses come after a Present of what they show: a window
 // that paints the last frame during a pause shows the waste and the lines.
 TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
-    class WatchingHost : public ScriptHost {
+    class WatchingHost : public FrameKeepingHost {
     public:
-        void ShowFrame(const Frame& frame) override {
-            shown = frame.screen;
-            ScriptHost::ShowFrame(frame);
-        }
         void Pause(int ms) override {
             if (ms >= 1000) {
                 ++longPauses;
@@ -399,15 +411,11 @@ TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
             ScriptHost::Pause(ms);
         }
         const CTellur2View* view = nullptr;
-        ScreenBuffer shown{};
         int longPauses = 0;
         int upToDate = 0;
     };
     ScratchDir dir;
     WatchingHost host;
-    host.fixedTime = 1;
-    host.framesWanted = false;
-    host.SkipFirstRunMessage();
     CTellur2View view(host);
     host.view = &view;
     view.GameMode = Mode::Play;
@@ -425,12 +433,8 @@ TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
 // The hit mark, shown during the blow's pause, lands on the struck square of
 // the map view, round the world's edge too.
 TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {
-    class WatchingHost : public ScriptHost {
+    class WatchingHost : public FrameKeepingHost {
     public:
-        void ShowFrame(const Frame& frame) override {
-            shown = frame.screen;
-            ScriptHost::ShowFrame(frame);
-        }
         void Pause(int ms) override {
             if (ms == HitPauseMs && !marked) {
                 marked = true;
@@ -438,7 +442,7 @@ TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {
             }
             ScriptHost::Pause(ms);
         }
-        ScreenBuffer shown{}, atPause{};
+        ScreenBuffer atPause{};
         bool marked = false;
     };
     const struct {
@@ -454,9 +458,6 @@ TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {
     for (const auto& c : cases) {
         ScratchDir dir;
         WatchingHost host;
-        host.fixedTime = 1;
-        host.framesWanted = false;
-        host.SkipFirstRunMessage();
         CTellur2View view(host);
         view.GameMode = Mode::Play;
         view.player.location = c.code;
