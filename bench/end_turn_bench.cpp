@@ -15,7 +15,7 @@
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/qt/frame_composer.h"
 #include "render/screen_layout.h"
 

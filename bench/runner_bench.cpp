@@ -13,7 +13,7 @@
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "data/location.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "runner/script.h"
 #include "runner/session.h"
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     view.PromptState = Prompt::Command;
     view.LoadLocation(p.location);
     view.RedrawMapView();
-    view.ShowStatistics();
+    view.DrawStatisticsPage();
 
     const PlayerRecord first = p;
     Require(view.SavePlayerFile(), "the scratch directory takes the save");

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "core/game_view.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 
 namespace fuzz {
 

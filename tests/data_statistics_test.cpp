@@ -158,7 +158,7 @@ TEST_F(StatisticsTest, PageShowsTheCharacterAndWhatItOwns) {
         view->GameMode = Mode::Play;
         view->screen.fill(0x5A);
         const PlayerRecord before = view->player;
-        view->ShowStatistics();
+        view->InterpretCommand(Key::Z);  // the "Z" command
 
         Page page = BasePage();
         for (const auto& [place, text] : c.lines) page[place] = text;

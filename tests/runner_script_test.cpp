@@ -243,3 +243,19 @@ TEST(RunnerParse, PlayFolderNamesStayInside) {
          {"", ".", "..", "../player", "a/b", "/etc/passwd", "a\\b", "x..y", "c:player"})
         EXPECT_FALSE(IsPlainFileName(bad)) << bad;
 }
+
+// The window writes a menu command as its table's script line; the runner
+// must read that line back as the same command, whatever the table holds.
+TEST(RunnerParse, MenuLinesOfTheWindowReadBackAsTheirCommands) {
+    for (size_t i = 0; i < std::size(MenuEntries); ++i) {
+        const MenuCommand command = MenuEntries[i].command;
+        EXPECT_EQ(static_cast<size_t>(command), i) << "the window indexes its items by command";
+        const ParseResult parsed = ParseScript(MenuScriptLine(command) + "\n", "menu.t2s");
+        ASSERT_FALSE(parsed.error) << MenuEntries[i].word;
+        ASSERT_EQ(parsed.script.commands.size(), 1u);
+        EXPECT_EQ(parsed.script.commands[0].menu, command) << MenuEntries[i].word;
+    }
+    const ParseResult unknown = ParseScript("menu zoom5\n", "menu.t2s");
+    ASSERT_TRUE(unknown.error);
+    EXPECT_NE(unknown.error->message.find(MenuWordList()), std::string::npos);
+}

@@ -1,7 +1,7 @@
 // What the window's recordings write, the runner reads back: every key by
 // its word, every text through its quotes, every choice of the dialog.
 
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runner/script.h"
-#include "title/character_dialog_answer.h"
+#include "hosting/character_dialog_answer.h"
 
 TEST(ScriptWords, EveryKeyCodeReadsBackAsItself) {
     for (int code = 0; code <= 255; ++code) {

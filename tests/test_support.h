@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/game_view.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/screen_layout.h"
 
 // Makes a fresh directory and makes it the working directory, where the game

@@ -17,7 +17,7 @@
 #include "core/tiles.h"
 #include "data/creature_table.h"
 #include "data/location.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/screen_layout.h"
 #include "test_support.h"
 #include "worldc/world.h"

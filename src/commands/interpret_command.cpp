@@ -133,7 +133,9 @@ void CTellur2View::InterpretCommand(int key) {
         PromptState = Prompt::FreeText;
         break;
     case 'Z':
-        ShowStatistics();
+        // The page ends no turn; the next key returns to the map.
+        GameMode = Mode::Statistics;
+        DrawStatisticsPage();
         break;
     default:
         // Any other key, and the commands of movement, places, magic, combat

@@ -2,7 +2,6 @@
 // chest, lighting a torch, the helm's view of the whole map, and saving.
 
 #include <cstdint>
-#include <utility>
 
 #include "commands/torch.h"
 #include "core/game_view.h"
@@ -17,39 +16,6 @@ constexpr int TopLevel = Cell::Levels - 1;
 // A cache holds weapon 1..7 or armour 1..3; a draw of 0 is an empty one.
 constexpr int CacheWeapons = 8;
 constexpr int CacheArmours = 4;
-
-// The overview: the 64 x 64 map at one byte column and two lines a cell.
-constexpr int OverviewTop = 16;
-constexpr int OverviewLeftByte = 8;
-// The closed tiles the overview shows solid; the era gate among them is drawn
-// apart.
-constexpr int FirstSolidTile = 30;
-constexpr int LastSolidTile = 59;
-
-// The two bytes a tile shows as in the overview, upper line first.
-std::pair<uint8_t, uint8_t> OverviewPattern(int tile) {
-    switch (tile) {
-    case Tile::Water:
-        return {0x00, 0x00};
-    case Tile::Hurting:
-        return {0xCC, 0x00};
-    case Tile::OpenLand:
-        return {0xC0, 0x0C};
-    case Tile::DoubleBlows:
-        return {0xCC, 0xCC};
-    case Tile::Dungeon:
-    case Tile::ForceField:
-    case Tile::EraGate:
-        return {0x3C, 0x3C};
-    case Tile::Ground:
-        return {0x33, 0x33};
-    default:
-        break;
-    }
-    if (tile == Tile::Closed || (tile >= FirstSolidTile && tile <= LastSolidTile))
-        return {0xFF, 0xFF};
-    return {0xF0, 0xF0};
-}
 
 // The chest's gift below level 15: gold mostly, else a weapon on level 0 or
 // armour further down, or nothing.
@@ -136,25 +102,11 @@ void CTellur2View::View() {
         (kind == LocationKind::Surface || kind == LocationKind::Settlement)) {
         PrintMessage("VIEW", true);
         EchoInput("WITH MAGICAL HELM!", false);
-        ShowOverview();
+        GameMode = Mode::Overview;
+        DrawOverview();
         --player.items[Item::Helm];
     } else {
         PrintMessage("VIEW WHAT?", true);
-    }
-}
-
-void CTellur2View::ShowOverview() {
-    GameMode = Mode::Overview;
-    ClearScreen();
-    DrawMessageLines();
-    for (int c = 0; c < MapSide; ++c) {
-        for (int r = 0; r < MapSide; ++r) {
-            const auto [upper, lower] = OverviewPattern(TileOfByte(mapGrid[SurfaceCell(c, r)]));
-            screen[static_cast<size_t>(LineOffset(OverviewTop + 2 * r) + OverviewLeftByte + c)] =
-                upper;
-            screen[static_cast<size_t>(LineOffset(OverviewTop + 2 * r + 1) + OverviewLeftByte +
-                                       c)] = lower;
-        }
     }
 }
 

@@ -200,6 +200,10 @@ public:
     void SetColorScheme(int scheme);
     void ToggleAlternateRender();
     void WriteColorMap();
+    // The "Z" command's page of the character and everything owned.
+    void DrawStatisticsPage();
+    // The magical helm's view of the whole map.
+    void DrawOverview();
 
     // ---- World data and files ----
     bool LoadPlayerFile();
@@ -209,7 +213,6 @@ public:
     void LoadFontGlyphs();
     void LoadTileSet();
     void LoadFigureTable();
-    void ShowStatistics();
 
     // ---- Commands ----
     void InterpretCommand(int key);
@@ -249,7 +252,6 @@ public:
     void NegateTime();
     // The magical helm shows the whole surface or settlement map.
     void View();
-    void ShowOverview();
     // Saves the character and the surface map, on foot on Earth's surface.
     void QuitOrSave();
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/game_view.h"
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 #include "shell/game_widget.h"
 #include "shell/keys_dialog.h"
 #include "shell/placement.h"
@@ -43,59 +43,64 @@ CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(&view), host_(h
     gameWidget_->setFocus();
 }
 
-QAction* CMainFrame::AddCommand(QMenu* menu, const QString& text, int id,
-                                const std::string& scriptLine, const std::function<void()>& run) {
+QAction* CMainFrame::AddCommand(QMenu* menu, MenuCommand command,
+                                const std::function<void()>& run) {
+    QAction* action = menu->addAction(QString::fromLatin1(MenuEntryOf(command).label));
+    menuActions_[static_cast<size_t>(command)] = action;
+    connect(action, &QAction::triggered, this, run);
+    return action;
+}
+
+QAction* CMainFrame::AddWindowCommand(QMenu* menu, const QString& text, WindowCommand command) {
     QAction* action = menu->addAction(text);
-    action->setData(id);
-    connect(action, &QAction::triggered, this,
-            [this, scriptLine, run] { host_.RunUserEvent(scriptLine, run); });
+    windowActions_[static_cast<size_t>(command)] = action;
     return action;
 }
 
 void CMainFrame::BuildMenus() {
+    // The game's part of a command, as a user's event that a recording writes.
+    const auto inGame = [this](MenuCommand command) {
+        return [this, command] {
+            host_.RunUserEvent(MenuScriptLine(command),
+                               [this, command] { RunMenuCommand(*view_, command); });
+        };
+    };
+
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
-    AddCommand(game, QStringLiteral("&Reset Game"), Command::ResetGame, "menu reset",
-               [this] { view_->ResetGame(); });
-    alternateRender_ =
-        AddCommand(game, QStringLiteral("&Alternate Render"), Command::AlternateRender,
-                   "menu render", [this] {
-            view_->ToggleAlternateRender();
-            alternateRender_->setChecked(view_->useStretchBlt == 1);
-        });
-    alternateRender_->setCheckable(true);
-    alternateRender_->setStatusTip(QStringLiteral(
+    AddCommand(game, MenuCommand::Reset, inGame(MenuCommand::Reset));
+    QAction* alternateRender = AddCommand(game, MenuCommand::Render, [this, inGame] {
+        inGame(MenuCommand::Render)();
+        Action(MenuCommand::Render)->setChecked(view_->useStretchBlt == 1);
+    });
+    alternateRender->setCheckable(true);
+    alternateRender->setStatusTip(QStringLiteral(
         "Uses an alternate graphics rendering engine that may be faster on some systems"));
     game->addSeparator();
-    record_ = game->addAction(QStringLiteral("Re&cord..."));
-    record_->setData(Command::Record);
-    record_->setStatusTip(
+    QAction* record = AddWindowCommand(game, QStringLiteral("Re&cord..."), WindowCommand::Record);
+    record->setStatusTip(
         QStringLiteral("Starts the game afresh and writes it as a script that tellur2-run replays"));
-    connect(record_, &QAction::triggered, this, [this] {
+    connect(record, &QAction::triggered, this, [this] {
         if (onRecord) onRecord();
     });
-    stopRecording_ = game->addAction(QStringLiteral("&Stop Recording"));
-    stopRecording_->setData(Command::StopRecording);
-    connect(stopRecording_, &QAction::triggered, this, [this] {
+    QAction* stopRecording =
+        AddWindowCommand(game, QStringLiteral("&Stop Recording"), WindowCommand::StopRecording);
+    connect(stopRecording, &QAction::triggered, this, [this] {
         if (onStopRecording) onStopRecording();
     });
     ShowRecording(false);
     game->addSeparator();
-    QAction* exit = game->addAction(QStringLiteral("E&xit"));
-    exit->setData(Command::Exit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    // Closing the window runs the game's part (closeEvent).
+    AddCommand(game, MenuCommand::Exit, [this] { close(); });
     // The check mark follows the method whenever the menu opens.
-    connect(game, &QMenu::aboutToShow, this,
-            [this] { alternateRender_->setChecked(view_->useStretchBlt == 1); });
+    connect(game, &QMenu::aboutToShow, this, [this] {
+        Action(MenuCommand::Render)->setChecked(view_->useStretchBlt == 1);
+    });
 
     QMenu* zoom = menuBar()->addMenu(QStringLiteral("&Zoom"));
-    for (int n = 1; n <= 4; ++n) {
-        QAction* action = zoom->addAction(QStringLiteral("&%1X").arg(n));
-        action->setData(Command::Zoom1 + n - 1);
-        connect(action, &QAction::triggered, this, [this, n] { Zoom(n); });
-    }
+    for (int n = 1; n <= 4; ++n) AddCommand(zoom, ZoomCommand(n), [this, n] { Zoom(n); });
     zoom->addSeparator();
-    QAction* fullScreen = zoom->addAction(QStringLiteral("&Full Screen"));
-    fullScreen->setData(Command::FullScreen);
+    QAction* fullScreen =
+        AddWindowCommand(zoom, QStringLiteral("&Full Screen"), WindowCommand::FullScreen);
     fullScreen->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
                               QKeySequence(Qt::ALT | Qt::Key_Enter)});
     // The window keeps the shortcuts even while the menu bar is out of reach.
@@ -104,36 +109,22 @@ void CMainFrame::BuildMenus() {
     connect(fullScreen, &QAction::triggered, this, [this] { ToggleFullScreen(); });
 
     QMenu* color = menuBar()->addMenu(QStringLiteral("&Color"));
-    const struct {
-        const char* text;
-        int id;
-        int scheme;
-        const char* scriptLine;
-    } schemes[] = {{"&Original", Command::ColorOriginal, 0, "menu original"},
-                   {"&Red", Command::ColorRed, 1, "menu red"},
-                   {"&Blue", Command::ColorBlue, 2, "menu blue"}};
-    for (const auto& s : schemes) {
-        const int scheme = s.scheme;
-        AddCommand(color, QString::fromLatin1(s.text), s.id, s.scriptLine,
-                   [this, scheme] { view_->SetColorScheme(scheme); });
-    }
+    for (MenuCommand scheme : {MenuCommand::Original, MenuCommand::Red, MenuCommand::Blue})
+        AddCommand(color, scheme, inGame(scheme));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    QAction* keys = help->addAction(QStringLiteral("&Keys..."));
-    keys->setData(Command::Keys);
+    QAction* keys = AddWindowCommand(help, QStringLiteral("&Keys..."), WindowCommand::Keys);
     connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
-    QAction* about = help->addAction(QStringLiteral("&About Tellur2..."));
-    about->setData(Command::About);
-    connect(about, &QAction::triggered, this, [this] {
+    AddCommand(help, MenuCommand::About, [this, inGame] {
         // The box changes nothing in the game; the game runs on meanwhile.
-        host_.RunUserEvent("menu about", [] {});
+        inGame(MenuCommand::About)();
         if (onAbout) onAbout();
     });
 }
 
 void CMainFrame::ShowRecording(bool recording) {
-    record_->setEnabled(!recording);
-    stopRecording_->setEnabled(recording);
+    Action(WindowCommand::Record)->setEnabled(!recording);
+    Action(WindowCommand::StopRecording)->setEnabled(recording);
 }
 
 void CMainFrame::ShowKeys() {
@@ -141,13 +132,12 @@ void CMainFrame::ShowKeys() {
     keys.exec();
 }
 
-QAction* CMainFrame::Action(int id) const {
-    for (QAction* menuAction : menuBar()->actions()) {
-        if (!menuAction->menu()) continue;
-        for (QAction* action : menuAction->menu()->actions())
-            if (!action->isSeparator() && action->data().toInt() == id) return action;
-    }
-    return nullptr;
+QAction* CMainFrame::Action(MenuCommand command) const {
+    return menuActions_[static_cast<size_t>(command)];
+}
+
+QAction* CMainFrame::Action(WindowCommand command) const {
+    return windowActions_[static_cast<size_t>(command)];
 }
 
 void CMainFrame::ActivateFrame() {
@@ -197,7 +187,8 @@ void CMainFrame::Zoom(int n) {
     FitGameView(n);
     raise();
     // The picture at its new size, as the replay's zoom presents it.
-    host_.RunUserEvent("menu zoom" + std::to_string(n), [this] { view_->Present(); });
+    const MenuCommand command = ZoomCommand(n);
+    host_.RunUserEvent(MenuScriptLine(command), [this, command] { RunMenuCommand(*view_, command); });
 }
 
 void CMainFrame::FitGameView(int n) {
@@ -237,7 +228,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!destroyed_) {
         destroyed_ = true;
         SavePlacement();
-        host_.RunUserEvent("menu exit", [this] { view_->OnDestroy(); });
+        host_.RunUserEvent(MenuScriptLine(MenuCommand::Exit),
+                           [this] { RunMenuCommand(*view_, MenuCommand::Exit); });
         if (onClosed) onClosed();
     }
     event->accept();

@@ -3,7 +3,10 @@
 // zoom and full-screen commands and the remembered placement.
 
 #include <QMainWindow>
+#include <array>
 #include <functional>
+
+#include "hosting/menu_commands.h"
 
 class CTellur2View;
 class GameWidget;
@@ -11,22 +14,8 @@ class QtHost;
 class QAction;
 class QCloseEvent;
 
-// Menu command ids, kept in each QAction's data().
-namespace Command {
-constexpr int Zoom1 = 32771;  // Zoom1 + n - 1 for zoom n
-constexpr int Zoom4 = 32774;
-constexpr int ColorOriginal = 32775;
-constexpr int ColorRed = 32777;
-constexpr int ColorBlue = 32778;
-constexpr int ResetGame = 32780;
-constexpr int AlternateRender = 32781;
-constexpr int FullScreen = 32782;
-constexpr int Keys = 32783;
-constexpr int Record = 32784;
-constexpr int StopRecording = 32785;
-constexpr int About = 57664;
-constexpr int Exit = 57665;
-}  // namespace Command
+// The window's own menu items; the game's commands are MenuCommand.
+enum class WindowCommand { Record, StopRecording, FullScreen, Keys };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
 
@@ -37,8 +26,9 @@ public:
     GameWidget* View() const { return gameWidget_; }
     // The game is built afresh when a recording begins.
     void SetView(CTellur2View& view) { view_ = &view; }
-    // The menu item with this command id, or nullptr.
-    QAction* Action(int id) const;
+    // The menu item of a command.
+    QAction* Action(MenuCommand command) const;
+    QAction* Action(WindowCommand command) const;
 
     // Shows the window. The first call restores the stored placement.
     void ActivateFrame();
@@ -66,16 +56,16 @@ private:
     // Sizes the window so that the game view is exactly 320n by 200n pixels,
     // whether or not the window is shown yet.
     void FitGameView(int n);
-    // A menu command of the game; `scriptLine` is how a recording writes it.
-    QAction* AddCommand(QMenu* menu, const QString& text, int id, const std::string& scriptLine,
-                        const std::function<void()>& run);
+    // A menu command of the game: its label, and the user's event that a
+    // recording writes as its script line.
+    QAction* AddCommand(QMenu* menu, MenuCommand command, const std::function<void()>& run);
+    QAction* AddWindowCommand(QMenu* menu, const QString& text, WindowCommand command);
 
     CTellur2View* view_;
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
-    QAction* alternateRender_ = nullptr;
-    QAction* record_ = nullptr;
-    QAction* stopRecording_ = nullptr;
+    std::array<QAction*, std::size(MenuEntries)> menuActions_{};
+    std::array<QAction*, 4> windowActions_{};
     bool firstActivation_ = true;
     bool destroyed_ = false;
 };

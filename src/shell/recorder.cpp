@@ -3,8 +3,9 @@
 #include <QDateTime>
 #include <system_error>
 
-#include "core/script_words.h"
-#include "title/character_dialog_answer.h"
+#include "hosting/script_words.h"
+#include "hosting/character_dialog_answer.h"
+#include "hosting/menu_commands.h"
 #include "title/character_dialog_model.h"
 
 namespace fs = std::filesystem;
@@ -138,10 +139,7 @@ void Recorder::EndDialog(bool accepted, CharacterDialogModel opened,
                                 MessageIcon) {
         const auto given = dialogAnswers_.find(text);
         const MessageResult result =
-            given != dialogAnswers_.end() ? given->second
-            : (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel)
-                ? MessageResult::Ok
-                : MessageResult::Yes;
+            given != dialogAnswers_.end() ? given->second : DefaultAnswer(buttons);
         Answer(result);
         return result;
     };

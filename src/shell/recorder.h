@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/host.h"
-#include "core/virtual_clock.h"
+#include "hosting/virtual_clock.h"
 
 class CharacterDialogModel;
 struct CharacterDialogAnswer;

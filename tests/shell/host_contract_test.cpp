@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/game_view.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "shell/qt_host.h"
 #include "shell/recorder.h"
 #include "shell_test_support.h"

@@ -22,7 +22,7 @@ TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
                              table->item(r, 2)->text()});
         dialog->reject();
     });
-    app.Frame().Action(Command::Keys)->trigger();
+    app.Frame().Action(WindowCommand::Keys)->trigger();
     ASSERT_EQ(rows, static_cast<int>(CommandKeyTable.size()));
     for (size_t r = 0; r < CommandKeyTable.size(); ++r) {
         EXPECT_EQ(shown[r][0], QString::fromUtf8(CommandKeyTable[r].key));

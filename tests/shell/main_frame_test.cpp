@@ -38,12 +38,14 @@ protected:
     }
     CMainFrame& Frame() { return app->Frame(); }
     CTellur2View& View() { return app->View(); }
-    void Trigger(int id) {
+    template <typename CommandType>
+    void Trigger(CommandType id) {
         QAction* action = Frame().Action(id);
-        ASSERT_NE(action, nullptr) << id;
+        ASSERT_NE(action, nullptr) << static_cast<int>(id);
         action->trigger();
     }
-    QMenu* MenuOf(int id) {
+    template <typename CommandType>
+    QMenu* MenuOf(CommandType id) {
         for (QAction* m : Frame().menuBar()->actions())
             if (m->menu() && m->menu()->actions().contains(Frame().Action(id))) return m->menu();
         return nullptr;
@@ -52,29 +54,35 @@ protected:
     std::unique_ptr<CTellur2App> app;
 };
 
-TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
+TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     struct Item {
         QString text;
-        int id;  // 0: a separator
+        QAction* action;  // nullptr: a separator
     };
+    CMainFrame& f = Frame();
     const std::vector<std::pair<QString, std::vector<Item>>> expected = {
         {"&Game",
-         {{"&Reset Game", 32780},
-          {"&Alternate Render", 32781},
-          {"", 0},
-          {"Re&cord...", Command::Record},
-          {"&Stop Recording", Command::StopRecording},
-          {"", 0},
-          {"E&xit", 57665}}},
+         {{"&Reset Game", f.Action(MenuCommand::Reset)},
+          {"&Alternate Render", f.Action(MenuCommand::Render)},
+          {"", nullptr},
+          {"Re&cord...", f.Action(WindowCommand::Record)},
+          {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
+          {"", nullptr},
+          {"E&xit", f.Action(MenuCommand::Exit)}}},
         {"&Zoom",
-         {{"&1X", 32771},
-          {"&2X", 32772},
-          {"&3X", 32773},
-          {"&4X", 32774},
-          {"", 0},
-          {"&Full Screen", Command::FullScreen}}},
-        {"&Color", {{"&Original", 32775}, {"&Red", 32777}, {"&Blue", 32778}}},
-        {"&Help", {{"&Keys...", Command::Keys}, {"&About Tellur2...", 57664}}},
+         {{"&1X", f.Action(MenuCommand::Zoom1)},
+          {"&2X", f.Action(MenuCommand::Zoom2)},
+          {"&3X", f.Action(MenuCommand::Zoom3)},
+          {"&4X", f.Action(MenuCommand::Zoom4)},
+          {"", nullptr},
+          {"&Full Screen", f.Action(WindowCommand::FullScreen)}}},
+        {"&Color",
+         {{"&Original", f.Action(MenuCommand::Original)},
+          {"&Red", f.Action(MenuCommand::Red)},
+          {"&Blue", f.Action(MenuCommand::Blue)}}},
+        {"&Help",
+         {{"&Keys...", f.Action(WindowCommand::Keys)},
+          {"&About Tellur2...", f.Action(MenuCommand::About)}}},
     };
     const QList<QAction*> menus = Frame().menuBar()->actions();
     ASSERT_EQ(menus.size(), static_cast<qsizetype>(expected.size()));
@@ -84,19 +92,19 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
         ASSERT_EQ(items.size(), static_cast<qsizetype>(expected[m].second.size())) << m;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const Item& want = expected[m].second[static_cast<size_t>(i)];
-            EXPECT_EQ(items[i]->isSeparator(), want.id == 0);
-            if (want.id == 0) continue;
+            EXPECT_EQ(items[i]->isSeparator(), want.action == nullptr);
+            if (want.action == nullptr) continue;
             EXPECT_EQ(items[i]->text(), want.text);
-            EXPECT_EQ(items[i]->data().toInt(), want.id);
+            EXPECT_EQ(items[i], want.action) << want.text.toStdString();
         }
     }
-    QAction* render = Frame().Action(Command::AlternateRender);
+    QAction* render = Frame().Action(MenuCommand::Render);
     EXPECT_TRUE(render->isCheckable());
     EXPECT_EQ(
         render->statusTip(),
         QStringLiteral(
             "Uses an alternate graphics rendering engine that may be faster on some systems"));
-    const QList<QKeySequence> fullScreenKeys = Frame().Action(Command::FullScreen)->shortcuts();
+    const QList<QKeySequence> fullScreenKeys = Frame().Action(WindowCommand::FullScreen)->shortcuts();
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
@@ -105,11 +113,11 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommandIds) {
 }
 
 TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
-    QAction* render = Frame().Action(Command::AlternateRender);
-    QMenu* game = MenuOf(Command::AlternateRender);
+    QAction* render = Frame().Action(MenuCommand::Render);
+    QMenu* game = MenuOf(MenuCommand::Render);
     ASSERT_NE(game, nullptr);
     for (int expected : {1, 0, 1}) {
-        Trigger(Command::AlternateRender);
+        Trigger(MenuCommand::Render);
         EXPECT_EQ(View().useStretchBlt, expected);
         EXPECT_EQ(StoredValue(QStringLiteral("Settings/StretchBlt")).toInt(), expected);
         emit game->aboutToShow();
@@ -122,11 +130,11 @@ TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
 
 TEST_F(MainFrameTest, ColourCommandsSetAndSaveTheirScheme) {
     const struct {
-        int id;
+        MenuCommand id;
         uint32_t colour1, colour2;
-    } cases[] = {{Command::ColorRed, 0x00C000, 0x0000C0},
-                 {Command::ColorBlue, 0x00C000, 0xC00000},
-                 {Command::ColorOriginal, 0xC0C000, 0xC000C0}};
+    } cases[] = {{MenuCommand::Red, 0x00C000, 0x0000C0},
+                 {MenuCommand::Blue, 0x00C000, 0xC00000},
+                 {MenuCommand::Original, 0xC0C000, 0xC000C0}};
     for (const auto& c : cases) {
         Trigger(c.id);
         EXPECT_EQ(View().colorMap[1], c.colour1);
@@ -137,13 +145,13 @@ TEST_F(MainFrameTest, ColourCommandsSetAndSaveTheirScheme) {
 
 TEST_F(MainFrameTest, ZoomMakesTheClientAreaWholeMultiplesOfTheScreen) {
     for (int n : {2, 1, 4, 3}) {
-        Trigger(Command::Zoom1 + n - 1);
+        Trigger(ZoomCommand(n));
         EXPECT_EQ(Frame().View()->size(), QSize(320 * n, 200 * n)) << n;
         EXPECT_EQ(View().host.ClientWidth(), 320 * n);
     }
     Frame().showMaximized();
     QCoreApplication::processEvents();
-    Trigger(Command::Zoom1 + 1);
+    Trigger(MenuCommand::Zoom2);
     EXPECT_FALSE(Frame().isMaximized());
     EXPECT_EQ(Frame().View()->size(), QSize(640, 400));
 }
@@ -193,9 +201,9 @@ TEST_F(MainFrameTest, PlacementSurvivesARestart) {
 
 TEST_F(MainFrameTest, FullScreenTogglesAndReturnsToTheFormerState) {
     const QRect before = Frame().geometry();
-    Trigger(Command::FullScreen);
+    Trigger(WindowCommand::FullScreen);
     EXPECT_TRUE(Frame().isFullScreen());
-    Trigger(Command::FullScreen);
+    Trigger(WindowCommand::FullScreen);
     EXPECT_FALSE(Frame().isFullScreen());
     EXPECT_EQ(Frame().geometry(), before);
 }
@@ -211,7 +219,7 @@ TEST_F(MainFrameTest, KeysReachTheViewAndResetAnsweredNoChangesNothing) {
 
     SeenBox seen;
     AnswerNextMessageBox(QMessageBox::No, &seen);
-    Trigger(Command::ResetGame);
+    Trigger(MenuCommand::Reset);
     EXPECT_EQ(seen.text, QStringLiteral("Are you sure you want to reset to introduction?"));
     EXPECT_EQ(seen.title, QStringLiteral("Reset Game?"));
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
@@ -223,13 +231,13 @@ TEST_F(MainFrameTest, KeysReachTheViewAndResetAnsweredNoChangesNothing) {
     EXPECT_TRUE(host.TimerRunning(Timer::Animation));
 
     AnswerNextMessageBox(QMessageBox::Yes);
-    Trigger(Command::ResetGame);
+    Trigger(MenuCommand::Reset);
     EXPECT_EQ(View().GameMode, Mode::Introduction);
     EXPECT_TRUE(host.TimerRunning(Timer::Slides));
 }
 
 TEST_F(MainFrameTest, PaintShowsTheScreenBufferInTheChosenColours) {
-    Trigger(Command::Zoom1 + 1);
+    Trigger(MenuCommand::Zoom2);
     View().ClearScreen();
     View().screen[0] = 0x40;  // pixel (0, 0) has value 1
     Frame().View()->repaint();
@@ -250,7 +258,7 @@ TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithOk) {
         EXPECT_EQ(buttons[0]->text(), QStringLiteral("OK"));
         buttons[0]->click();
     });
-    Trigger(Command::About);
+    Trigger(MenuCommand::About);
     EXPECT_EQ(title, QStringLiteral("About Tellur II"));
     EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II for Windows v1.01")));
     EXPECT_TRUE(Frame().isVisible());
@@ -258,12 +266,12 @@ TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithOk) {
 
 TEST_F(MainFrameTest, ClosingStopsTheTimersAndKeepsTheColours) {
     QtHost& host = app->Host();
-    Trigger(Command::ColorBlue);
+    Trigger(MenuCommand::Blue);
     {
         QSettings store(QStringLiteral("Quillbrook"), QStringLiteral("Tellur2"));
         store.remove(QStringLiteral("Settings/ColorMap2"));
     }
-    Trigger(Command::Exit);
+    Trigger(MenuCommand::Exit);
     EXPECT_FALSE(Frame().isVisible());
     EXPECT_FALSE(host.TimerRunning(Timer::Slides));
     EXPECT_FALSE(host.TimerRunning(Timer::Animation));

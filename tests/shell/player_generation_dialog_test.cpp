@@ -17,7 +17,7 @@
 #include <optional>
 
 #include "core/game_view.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "shell/dialog_units.h"
 #include "shell/game_widget.h"
 #include "shell/main_frame.h"

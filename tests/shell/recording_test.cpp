@@ -15,7 +15,7 @@
 
 #include "core/game_view.h"
 #include "data/default_world.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "runner/runner.h"
 #include "runner/value_names.h"
 #include "shell/game_widget.h"
@@ -109,9 +109,9 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     const auto& lines = app.View().messageLines;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("CMD: PASS", 0) == 0; }));
-    app.Frame().Action(Command::ColorRed)->trigger();
+    app.Frame().Action(MenuCommand::Red)->trigger();
     AnswerNextMessageBox(QMessageBox::No);
-    app.Frame().Action(Command::ResetGame)->trigger();
+    app.Frame().Action(MenuCommand::Reset)->trigger();
     QTest::keyClick(widget, Qt::Key_J);
     QTest::qWait(2 * Timer::AnimationMs);
 

@@ -16,7 +16,7 @@
 
 #include "core/game_view.h"
 #include "core/tiles.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/qt/tile_icon.h"
 #include "render/screen_layout.h"
 

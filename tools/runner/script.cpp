@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/game_view.h"
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 
 namespace runner {
 
@@ -60,19 +60,6 @@ std::optional<std::string> CheckOutputPath(std::string_view text, std::string_vi
         return std::string("expected a file name ending in ") + std::string(extension);
     return std::nullopt;
 }
-
-struct MenuName {
-    const char* word;
-    MenuCommand command;
-};
-constexpr MenuName MenuNames[] = {
-    {"reset", MenuCommand::Reset},       {"render", MenuCommand::Render},
-    {"zoom1", MenuCommand::Zoom1},       {"zoom2", MenuCommand::Zoom2},
-    {"zoom3", MenuCommand::Zoom3},       {"zoom4", MenuCommand::Zoom4},
-    {"original", MenuCommand::Original}, {"red", MenuCommand::Red},
-    {"blue", MenuCommand::Blue},         {"about", MenuCommand::About},
-    {"exit", MenuCommand::Exit},
-};
 
 int ChoiceIndex(std::string_view word, std::initializer_list<const char*> choices) {
     int i = 0;
@@ -159,12 +146,10 @@ public:
         } else if (verb == "menu") {
             cmd.kind = CommandKind::Menu;
             if (!Count(args, 1, "menu COMMAND")) return error_;
-            const auto it = std::find_if(std::begin(MenuNames), std::end(MenuNames),
-                                         [&](const MenuName& m) { return Arg(1) == m.word; });
-            if (it == std::end(MenuNames))
-                return Fail("unknown menu command " + QuoteText(Arg(1)) +
-                            ": reset, render, zoom1..zoom4, original, red, blue, about or exit");
-            cmd.menu = it->command;
+            const std::optional<MenuCommand> menu = MenuCommandOfWord(Arg(1));
+            if (!menu)
+                return Fail("unknown menu command " + QuoteText(Arg(1)) + ": " + MenuWordList());
+            cmd.menu = *menu;
         } else if (verb == "set" || verb == "expect") {
             const bool forSet = verb == "set";
             cmd.kind = forSet ? CommandKind::Set : CommandKind::Expect;

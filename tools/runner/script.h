@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "core/host.h"
-#include "title/character_dialog_answer.h"
+#include "hosting/character_dialog_answer.h"
+#include "hosting/menu_commands.h"
 #include "runner/value_names.h"
 
 namespace runner {
@@ -34,20 +35,6 @@ struct ScriptError {
 // and \xHH the byte HH.
 std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber,
                                       std::vector<Word>& words);
-
-enum class MenuCommand {
-    Reset,
-    Render,
-    Zoom1,
-    Zoom2,
-    Zoom3,
-    Zoom4,
-    Original,
-    Red,
-    Blue,
-    About,
-    Exit
-};
 
 // The answers a user gives to the character dialog.
 using DialogAnswer = CharacterDialogAnswer;

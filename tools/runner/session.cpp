@@ -9,7 +9,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 #include "title/character_dialog_model.h"
 
 namespace runner {
@@ -209,46 +209,17 @@ Outcome Session::ExpectFile(const Command& cmd) {
 }
 
 Outcome Session::Menu(const Command& cmd) {
-    const auto zoom = [this](int n) {
-        host_.clientWidth = 320 * n;
-        host_.clientHeight = 200 * n;
-        view_->Present();
-    };
-    switch (cmd.menu) {
-    case MenuCommand::Reset:
-        view_->ResetGame();
-        break;
-    case MenuCommand::Render:
-        view_->ToggleAlternateRender();
-        break;
-    case MenuCommand::Zoom1:
-        zoom(1);
-        break;
-    case MenuCommand::Zoom2:
-        zoom(2);
-        break;
-    case MenuCommand::Zoom3:
-        zoom(3);
-        break;
-    case MenuCommand::Zoom4:
-        zoom(4);
-        break;
-    case MenuCommand::Original:
-        view_->SetColorScheme(0);
-        break;
-    case MenuCommand::Red:
-        view_->SetColorScheme(1);
-        break;
-    case MenuCommand::Blue:
-        view_->SetColorScheme(2);
-        break;
-    case MenuCommand::About:
-        Log("the About box is shown and closed");
-        break;
-    case MenuCommand::Exit:
-        // The window closes: its destruction stops the timers, then the view
-        // goes.
-        view_->OnDestroy();
+    // The host's part first, as the window does it: a zoom sizes the client
+    // area, then the game presents at that size.
+    if (const int n = ZoomOf(cmd.menu)) {
+        host_.clientWidth = ScreenWidth * n;
+        host_.clientHeight = ScreenHeight * n;
+    }
+    RunMenuCommand(*view_, cmd.menu);
+    if (cmd.menu == MenuCommand::About) Log("the About box is shown and closed");
+    if (cmd.menu == MenuCommand::Exit) {
+        // The window closes: its destruction stopped the timers, then the
+        // view goes.
         view_.reset();
         closed_ = true;
         return Outcome::Exit;

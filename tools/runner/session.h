@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/game_view.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "runner/script.h"
 
 namespace runner {

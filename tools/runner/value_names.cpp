@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/game_view.h"
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "data/vocabulary.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 
 namespace runner {
 

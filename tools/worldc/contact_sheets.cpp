@@ -11,7 +11,7 @@
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "data/player_record.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/figure_points.h"
 #include "render/screen_layout.h"
 

@@ -10,7 +10,7 @@
 #include "data/file_io.h"
 #include "data/file_names.h"
 #include "data/location.h"
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 #include "render/screen_layout.h"
 #include "worldc/world.h"
 

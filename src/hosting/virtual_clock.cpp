@@ -1,4 +1,4 @@
-#include "core/virtual_clock.h"
+#include "hosting/virtual_clock.h"
 
 void VirtualClock::Start(int id, int periodMs) {
     if (periodMs < 1) periodMs = 1;

@@ -1,4 +1,4 @@
-#include "core/script_words.h"
+#include "hosting/script_words.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "title/character_dialog_answer.h"
+#include "hosting/character_dialog_answer.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
-// The "Z" page: the character, what is readied, the attributes and
-// everything owned. It ends no turn; the next key returns to the map.
+// The statistics page of the "Z" command: the character, what is readied, the
+// attributes and everything owned.
 
 #include <string>
 
@@ -27,9 +27,8 @@ std::string OwnedList(const char* heading, const std::array<uint32_t, N>& counts
 
 }  // namespace
 
-void CTellur2View::ShowStatistics() {
+void CTellur2View::DrawStatisticsPage() {
     ClearScreen();
-    GameMode = Mode::Statistics;
     const PlayerRecord& p = player;
     DrawText(1, 0, p.name, false);
     DrawText(1, 1,

@@ -1,10 +1,11 @@
-#include "host/script_host.h"
+#include "hosting/script_host.h"
 
 #include <algorithm>
 #include <optional>
 #include <ctime>
 
 #include "core/game_view.h"
+#include "hosting/menu_commands.h"
 
 std::string ScriptHost::SettingKey(const std::string& section, const std::string& key) {
     return section + "/" + key;
@@ -51,9 +52,7 @@ MessageResult ScriptHost::ShowMessageBox(const std::string& text, const std::str
         result = answers.front();
         answers.pop_front();
     } else {
-        result = (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel)
-                     ? MessageResult::Ok
-                     : MessageResult::Yes;
+        result = DefaultAnswer(buttons);
     }
     messages.push_back(ShownMessage{text, caption, buttons, icon, result, answered});
     return result;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/host.h"
-#include "core/virtual_clock.h"
+#include "hosting/virtual_clock.h"
 #include "render/qt/frame_composer.h"
 
 struct ShownMessage {
