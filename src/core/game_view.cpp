@@ -45,7 +45,7 @@ void CTellur2View::ResetGameState() {
         colorMap[i] = static_cast<uint32_t>(host.ReadSettingInt(
             Settings::Section, ColorKey(i), static_cast<int>(Settings::DefaultColors[i])));
     useStretchBlt = host.ReadSettingInt(Settings::Section, Settings::StretchBlt, 0);
-    messageLines = {"CMD: ", "", "", ""};
+    messageLines = {CommandPrompt, "", "", ""};
     currentLine = 0;
     PromptState = Prompt::Command;
     vehicle = Vehicle::OnFoot;

@@ -101,6 +101,8 @@ constexpr uint32_t DefaultColors[4] = {0x000000, 0xC0C000, 0xC000C0, 0xC0C0C0};
 }  // namespace Settings
 
 constexpr const char* GameCaption = "Tellur II";
+// The line that waits for the next command.
+constexpr const char* CommandPrompt = "CMD: ";
 
 class CTellur2View {
 public:

@@ -16,6 +16,6 @@ void CTellur2View::PrintMessage(const std::string& text, bool append) {
         messageLines[1] = messageLines[2];
         messageLines[2] = messageLines[3];
     }
-    messageLines[currentLine] = "CMD: ";
+    messageLines[currentLine] = CommandPrompt;
     if (text == "PASS") passedTurn = 1;
 }
