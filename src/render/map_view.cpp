@@ -3,6 +3,7 @@
 #include "core/tiles.h"
 #include "data/location.h"
 #include "render/screen_layout.h"
+#include "render/tile_copy.h"
 
 namespace {
 // The first of the four rows of the message area.
@@ -38,18 +39,20 @@ void CTellur2View::RedrawMapView() {
     if (map) {
         const int px = static_cast<int>(player.x);
         const int py = static_cast<int>(player.y);
-        for (int c = 0; c < MapViewColumns; ++c) {
-            for (int r = 0; r < MapViewRows; ++r) {
+        const bool surface = kind == LocationKind::Surface;
+        for (int r = 0; r < MapViewRows; ++r) {
+            const int my = py + r - MapViewPlayerRow;
+            for (int c = 0; c < MapViewColumns; ++c) {
                 const int mx = px + c - MapViewPlayerColumn;
-                const int my = py + r - MapViewPlayerRow;
                 int tile;
-                if (kind == LocationKind::Surface)
+                if (surface)
                     tile = TileOfByte(mapGrid[SurfaceCell(mx, my)]);
                 else if (const auto cell = SettlementCell(mx, my))
                     tile = TileOfByte(mapGrid[*cell]);
                 else
                     tile = Tile::OpenLand;  // beyond a settlement's edge
-                DrawTile(c, r, tile);
+                // A map byte names one of the 64 tiles: no check needed.
+                CopyTile(screen, c, r, tileSet.data() + tile * 64);
             }
         }
         DrawTile(MapViewPlayerColumn, MapViewPlayerRow, PlayerTile());

@@ -5,6 +5,7 @@
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "render/screen_layout.h"
+#include "render/tile_copy.h"
 
 namespace {
 
@@ -80,15 +81,7 @@ void CTellur2View::DrawTile(int column, int row, int tile) {
     if (column < 0 || column >= MapViewColumns || row < 0 || row >= MapViewRows || tile < 0 ||
         tile >= Tile::Count)
         return;
-    // Tile rows 2k and 2k + 1 go to line 16 row + 2k of bank 0 and of bank 1.
-    const uint8_t* src = tileSet.data() + tile * 64;
-    uint8_t* even = screen.data() + LineOffset(TileSize * row) + 4 * column;
-    uint8_t* odd = even + BankSize;
-#pragma GCC unroll 8
-    for (int k = 0; k < 8; ++k) {
-        std::memcpy(even + k * BytesPerLine, src + 8 * k, 4);
-        std::memcpy(odd + k * BytesPerLine, src + 8 * k + 4, 4);
-    }
+    CopyTile(screen, column, row, tileSet.data() + tile * 64);
 }
 
 void CTellur2View::MarkSquare(int column, int row) {
