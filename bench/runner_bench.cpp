@@ -1,7 +1,8 @@
 // Headless play speed: key presses and ends of turn per second on a surface
 // map with creatures, the way the runner (and a fuzzer) drives the game. The
-// target is 100,000 key presses a second; the map redraw that every key in
-// play costs is measured alongside as the baseline.
+// target is 300,000 key presses a second, through OnKeyDown and through the
+// runner alike; the map redraw that every key in play costs is measured
+// alongside as the baseline.
 
 #include <benchmark/benchmark.h>
 

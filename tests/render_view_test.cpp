@@ -1,5 +1,6 @@
 // The map view, the status panel and the presentation.
 
+#include "core/format.h"
 #include "test_support.h"
 
 class MapViewTest : public ViewTest {
@@ -204,4 +205,33 @@ TEST_F(PresentTest, FlashFillsWithColourThreeThenPausesAndPresents) {
     EXPECT_EQ(host.flashes[0], 0xC0C0C0u);
     EXPECT_EQ(host.pausedMs, 50);
     EXPECT_EQ(host.framesShown, frames + 1);
+}
+
+TEST_F(MapViewTest, ARedrawLeavesNothingOfThePictureBefore) {
+    for (int i = 0; i < 4096; ++i) view->mapGrid[i] = static_cast<uint8_t>(4 * (i % 47));
+    const struct {
+        const char* code;
+        int prompt;
+    } cases[] = {{"20", Prompt::Command}, {"22", Prompt::Command}, {"25", Prompt::Command},
+                 {"20", Prompt::Space}};
+    for (const auto& c : cases) {
+        view->player.location = c.code;
+        view->PromptState = c.prompt;
+        view->screen.fill(0);
+        view->RedrawMapView();
+        const ScreenBuffer clean = view->screen;
+        view->screen.fill(0x5A);  // a picture drawn before, the banks' spare bytes too
+        view->RedrawMapView();
+        EXPECT_EQ(view->screen, clean) << c.code << " " << c.prompt;
+    }
+}
+
+TEST(PaddedDecimalTest, WritesWhatPrintfWrites) {
+    const int values[] = {0, 7, -7, 99, 150, 12345, -12345, 2147483647, -2147483647 - 1};
+    for (int digits : {1, 2, 4})
+        for (int value : values) {
+            const std::string format = "%." + std::to_string(digits) + "d";
+            EXPECT_EQ(PaddedDecimal(value, digits), Format(format.c_str(), value))
+                << value << " in " << digits;
+        }
 }

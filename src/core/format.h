@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,4 +14,21 @@ std::string Format(const char* format, Args... args) {
     std::snprintf(out.data(), out.size(), format, args...);
     out.resize(static_cast<size_t>(n));
     return out;
+}
+
+// The text of printf's "%.<digits>d" without its cost: at least `digits`
+// digits, zeros in front, a '-' before a negative value. The status panel
+// writes its figures this way on every redraw.
+inline std::string PaddedDecimal(int value, int digits) {
+    char buffer[16];  // a sign and up to 10 digits of any int
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    do {
+        *--p = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+        --digits;
+    } while (magnitude != 0 || (digits > 0 && p > buffer + 1));
+    if (value < 0) *--p = '-';
+    return std::string(p, end);
 }

@@ -183,6 +183,8 @@ public:
 
     // ---- Screen ----
     void ClearScreen();
+    // Clears what the map view's tiles do not cover: the text rows below them.
+    void ClearBelowMapView();
     void DrawText(int column, int row, const std::string& text, bool warning);
     void DrawTile(int column, int row, int tile);
     void MarkSquare(int column, int row);

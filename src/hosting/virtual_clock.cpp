@@ -1,28 +1,40 @@
 #include "hosting/virtual_clock.h"
 
+#include <algorithm>
+
+const VirtualClock::RunningTimer* VirtualClock::Find(int id) const {
+    for (const RunningTimer& timer : timers_)
+        if (timer.id == id) return &timer;
+    return nullptr;
+}
+
 void VirtualClock::Start(int id, int periodMs) {
     if (periodMs < 1) periodMs = 1;
-    timers_[id] = RunningTimer{periodMs, now_ + periodMs, nextOrder_++};
+    const RunningTimer started{id, periodMs, now_ + periodMs, nextOrder_++};
+    if (const RunningTimer* running = Find(id))
+        timers_[static_cast<size_t>(running - timers_.data())] = started;
+    else
+        timers_.push_back(started);
 }
 
 void VirtualClock::Kill(int id) {
-    timers_.erase(id);
+    std::erase_if(timers_, [id](const RunningTimer& timer) { return timer.id == id; });
 }
 
 int VirtualClock::Period(int id) const {
-    auto it = timers_.find(id);
-    return it == timers_.end() ? 0 : it->second.period;
+    const RunningTimer* timer = Find(id);
+    return timer ? timer->period : 0;
 }
 
 std::optional<int64_t> VirtualClock::Due(int id) const {
-    auto it = timers_.find(id);
-    if (it == timers_.end()) return std::nullopt;
-    return it->second.due;
+    const RunningTimer* timer = Find(id);
+    if (!timer) return std::nullopt;
+    return timer->due;
 }
 
 std::optional<int64_t> VirtualClock::NextDue() const {
     std::optional<int64_t> next;
-    for (const auto& [id, timer] : timers_)
+    for (const RunningTimer& timer : timers_)
         if (!next || timer.due < *next) next = timer.due;
     return next;
 }
@@ -32,15 +44,12 @@ void VirtualClock::Pause(int64_t ms) {
 }
 
 std::optional<int> VirtualClock::TakeDue(int64_t target) {
-    int id = 0;
-    const RunningTimer* next = nullptr;
-    for (const auto& [timerId, timer] : timers_) {
+    RunningTimer* next = nullptr;
+    for (RunningTimer& timer : timers_) {
         if (timer.due > target) continue;
         if (!next || timer.due < next->due ||
-            (timer.due == next->due && timer.order < next->order)) {
+            (timer.due == next->due && timer.order < next->order))
             next = &timer;
-            id = timerId;
-        }
     }
     if (!next) {
         if (target > now_) now_ = target;
@@ -48,8 +57,7 @@ std::optional<int> VirtualClock::TakeDue(int64_t target) {
     }
     // A timer that came due while the game was paused fires once, now.
     if (next->due > now_) now_ = next->due;
-    RunningTimer& fired = timers_[id];
-    fired.due = now_ + fired.period;
-    fired.order = nextOrder_++;
-    return id;
+    next->due = now_ + next->period;
+    next->order = nextOrder_++;
+    return next->id;
 }

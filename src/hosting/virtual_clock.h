@@ -8,15 +8,15 @@
 // timer that came due several times meanwhile fires once.
 
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <vector>
 
 class VirtualClock {
 public:
     int64_t Now() const { return now_; }
     void Start(int id, int periodMs);
     void Kill(int id);
-    bool Running(int id) const { return timers_.count(id) != 0; }
+    bool Running(int id) const { return Find(id) != nullptr; }
     // Period of a running timer, or 0.
     int Period(int id) const;
     // When a running timer comes due next, or nullopt.
@@ -32,11 +32,15 @@ public:
 
 private:
     struct RunningTimer {
+        int id;
         int period;
         int64_t due;
         uint64_t order;  // start order breaks ties between timers due together
     };
-    std::map<int, RunningTimer> timers_;
+    const RunningTimer* Find(int id) const;
+    // A handful of timers, restarted on every turn: a flat list costs no
+    // allocation once it has held them all.
+    std::vector<RunningTimer> timers_;
     int64_t now_ = 0;
     uint64_t nextOrder_ = 0;
 };

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "render/screen_layout.h"
+#include "render/tile_copy.h"
 
 namespace {
 
@@ -31,19 +33,33 @@ void CTellur2View::ClearScreen() {
     screen.fill(0);
 }
 
+void CTellur2View::ClearBelowMapView() {
+    // The map view's tiles fill whole pixel lines (20 tiles of 4 bytes each).
+    static_assert(MapViewColumns * TileSize / PixelsPerByte == BytesPerLine);
+    constexpr int FirstLine = MapViewRows * TileSize;  // even: bank 0's part starts it
+    std::fill(screen.begin() + LineOffset(FirstLine), screen.begin() + BankSize, 0);
+    std::fill(screen.begin() + LineOffset(FirstLine + 1), screen.end(), 0);
+}
+
 void CTellur2View::DrawText(int column, int row, const std::string& text, bool warning) {
-    const uint8_t mask = warning ? 0xAA : 0xFF;
+    static constexpr uint16_t BlankGlyph[GlyphSize] = {};
+    const uint16_t mask = warning ? 0xAAAA : 0xFFFF;
     for (unsigned char ch : text) {
-        // The glyph table has 128 entries; higher codes draw as a blank cell.
-        const int g = ch < 128 ? ch : 0;
-        const bool blank = ch >= 128;
         // Callers keep positions inside the grid; a stray one draws nothing.
         if (column >= 0 && column < TextColumns && row >= 0 && row < TextRows) {
-            for (int i = 0; i < GlyphSize; ++i) {
-                const uint16_t bits = blank ? 0 : fontGlyphs[g * GlyphSize + i];
-                const int at = LineOffset(GlyphSize * row + i) + 2 * column;
-                screen[at] = static_cast<uint8_t>((bits >> 8) & mask);
-                screen[at + 1] = static_cast<uint8_t>(bits & mask);
+            // The glyph table has 128 entries; higher codes draw as a blank cell.
+            const uint16_t* glyph = ch < 128 ? fontGlyphs.data() + ch * GlyphSize : BlankGlyph;
+            // Glyph lines 2k and 2k + 1 go to line 8 row + 2k of bank 0 and of bank 1.
+            uint8_t* even = screen.data() + LineOffset(GlyphSize * row) + 2 * column;
+            uint8_t* odd = even + BankSize;
+#pragma GCC unroll 4
+            for (int k = 0; k < GlyphSize / 2; ++k) {
+                const uint16_t top = glyph[2 * k] & mask;
+                const uint16_t bottom = glyph[2 * k + 1] & mask;
+                even[k * BytesPerLine] = static_cast<uint8_t>(top >> 8);
+                even[k * BytesPerLine + 1] = static_cast<uint8_t>(top);
+                odd[k * BytesPerLine] = static_cast<uint8_t>(bottom >> 8);
+                odd[k * BytesPerLine + 1] = static_cast<uint8_t>(bottom);
             }
         }
         // Past column 38 the text goes on at column 1 of the next row; a string
@@ -65,14 +81,7 @@ void CTellur2View::DrawTile(int column, int row, int tile) {
     if (column < 0 || column >= MapViewColumns || row < 0 || row >= MapViewRows || tile < 0 ||
         tile >= Tile::Count)
         return;
-    // Tile rows 2k and 2k + 1 go to line 16 row + 2k of bank 0 and of bank 1.
-    const uint8_t* src = tileSet.data() + tile * 64;
-    uint8_t* even = screen.data() + LineOffset(TileSize * row) + 4 * column;
-    uint8_t* odd = screen.data() + LineOffset(TileSize * row + 1) + 4 * column;
-    for (int k = 0; k < 8; ++k) {
-        std::memcpy(even + k * BytesPerLine, src + 8 * k, 4);
-        std::memcpy(odd + k * BytesPerLine, src + 8 * k + 4, 4);
-    }
+    CopyTile(screen, column, row, tileSet.data() + tile * 64);
 }
 
 void CTellur2View::MarkSquare(int column, int row) {
