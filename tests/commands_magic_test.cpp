@@ -644,7 +644,8 @@ TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     EXPECT_EQ(view->messageLines,
               (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", cmd, ""}));
     EXPECT_EQ(view->GameMode, Mode::Play);
-    EXPECT_EQ(ReadFile(File("mapx20")), std::vector<uint8_t>(view->mapGrid.begin(), view->mapGrid.end()));
+    EXPECT_EQ(ReadFile(File("mapx20")),
+              std::vector<uint8_t>(view->mapGrid.begin(), view->mapGrid.end()));
     EXPECT_EQ(ReadFile(File("monx20")),
               std::vector<uint8_t>(view->creatureTable.begin(), view->creatureTable.end()));
     const auto saved = view->player;

@@ -62,7 +62,8 @@ TEST(PlayFolderTest, TwoGamesInOneProcessKeepToTheirOwnFolders) {
     EXPECT_EQ(two.view().player.name, "TWO");
 
     EXPECT_EQ(fs::current_path(), workingDir);
-    EXPECT_FALSE(fs::exists(workingDir / PlayerFileName)) << "nothing lands in the working directory";
+    EXPECT_FALSE(fs::exists(workingDir / PlayerFileName))
+        << "nothing lands in the working directory";
 }
 
 // Every save point saves this one way. A directory standing where a file goes

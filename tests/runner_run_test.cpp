@@ -179,7 +179,8 @@ TEST_F(RunnerRun, ShotIsTheComposedFrameAtTheClientSize) {
     small.width = 320;
     small.height = 200;
     ASSERT_EQ(Run(std::string(Quiet) + "shot small.png\n", small).code, ExitPassed);
-    EXPECT_EQ(QImage(QString::fromStdString(dir.File("small.png").string())).size(), QSize(320, 200));
+    EXPECT_EQ(QImage(QString::fromStdString(dir.File("small.png").string())).size(),
+              QSize(320, 200));
 }
 
 TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
@@ -266,9 +267,7 @@ TEST_F(RunnerRun, CommandLine) {
         const char* says;  // in the error output
     } cases[] = {
         {{data, pass}, ExitPassed, ""},
-        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", pass},
-         ExitPassed,
-         ""},
+        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", pass}, ExitPassed, ""},
         {{data, pass, fail},
          ExitFailed,
          "fail.t2s:3: expected GameMode 1 (Demonstration), found 0 (Introduction)"},

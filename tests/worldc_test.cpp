@@ -565,8 +565,7 @@ TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
           "screen-x22-era2-town.png", "screen-x25-era2-dungeon.png", "map-x25-era2-dungeon.png"})
         EXPECT_TRUE(fs::exists(sheets / name)) << name;
 
-    const QImage town(
-        QString::fromStdString((sheets / "map-x22-era2-town.png").string()));
+    const QImage town(QString::fromStdString((sheets / "map-x22-era2-town.png").string()));
     ASSERT_EQ(town.width(), MapSide * TileSize);
     ASSERT_EQ(town.height(), MapSide * TileSize);
     // Two squares of the same ground, one with a merchant on it: the merchant's

@@ -13,8 +13,7 @@
 // it. A file shorter than the offset reads as no bytes. Returns nullopt when
 // the file cannot be opened.
 std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file,
-                                                  uint64_t offset = 0,
-                                                  size_t limit = SIZE_MAX);
+                                                  uint64_t offset = 0, size_t limit = SIZE_MAX);
 
 // Reads at most table.size() bytes of the file into the start of the table.
 // Bytes past the end of a short file keep what they held. Returns the number

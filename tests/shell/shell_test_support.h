@@ -50,6 +50,7 @@ protected:
         std::filesystem::remove_all(dir_, ec);
         dir_.clear();
     }
+
 public:
     // The running test's folder, for helpers outside the fixture too.
     static const std::filesystem::path& Dir() { return dir_; }
