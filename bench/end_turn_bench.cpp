@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench_support.h"
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "data/creature_table.h"
@@ -30,7 +31,7 @@ struct TurnView {
         host.fixedTime = 1;
         host.SkipFirstRunMessage();
         host.framesWanted = false;  // the game's work only: pixels are the window's
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, BenchFolder());
         view->GameMode = Mode::Play;
         view->torchTurns = 1000000;  // light below: no darkness line each turn
         view->creatureTable.fill(0);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_support.h"
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
@@ -51,7 +52,7 @@ struct SurfaceView {
         host.clientWidth = width;
         host.clientHeight = height;
         host.framesWanted = true;
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, BenchFolder());
         for (int t = 0; t < 64; ++t)
             for (int row = 0; row < 16; ++row)
                 for (int b = 0; b < 4; ++b) {

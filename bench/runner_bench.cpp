@@ -6,11 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <sstream>
 
+#include "bench_support.h"
 #include "core/game_view.h"
 #include "core/tiles.h"
 #include "data/location.h"
@@ -18,40 +17,11 @@
 #include "runner/script.h"
 #include "runner/session.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr uint8_t OpenLand = TileByte(Tile::OpenLand);
 constexpr uint8_t Water = TileByte(Tile::Water);
 constexpr uint8_t Closed = TileByte(Tile::Closed);
-
-// An empty folder to play in, so that no data file of the folder the
-// benchmark was started from is read or written; removed at exit.
-class ScratchFolder {
-public:
-    ScratchFolder() : old_(fs::current_path()) {
-        std::random_device entropy;
-        path_ = fs::temp_directory_path() /
-                ("tellur2-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
-        fs::create_directories(path_);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::current_path(old_, ec);
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path old_;
-    fs::path path_;
-};
-
-void EnterScratchFolder() {
-    static const ScratchFolder scratch;
-    fs::current_path(scratch.Path());
-}
 
 // A 64 x 64 surface with water and closed terrain among open land, a character
 // in the middle of it and a few creatures standing on the map.
@@ -95,11 +65,10 @@ void KeepPlaying(CTellur2View& view) {
 
 struct HeadlessGame {
     HeadlessGame() {
-        EnterScratchFolder();
         host.fixedTime = 1;
         host.framesWanted = false;
         host.SkipFirstRunMessage();
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, BenchFolder());
         host.onTimer = [this](int id) { view->OnTimer(id); };
         view->OnInitialUpdate();
         SetUpSurfacePlay(*view);
@@ -150,9 +119,9 @@ BENCHMARK(BM_RedrawMapViewBaseline);
 
 // The same keys through the runner: a parsed `press` line of four arrows.
 void BM_RunnerPressInPlay(benchmark::State& state) {
-    EnterScratchFolder();
     std::ostringstream log;
     runner::SessionOptions options;
+    options.playDir = BenchFolder();
     options.seed = 1;
     runner::Session session("bench.t2s", options, log, log);
     const runner::ParseResult setup =

@@ -46,7 +46,6 @@ bool KnownMode(int mode) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
-    fuzz::EnterScratchDirectory();
     if (size < PlayerSize + 2) return 0;
     fuzz::WriteBytes(PlayerFileName, data, PlayerSize);
     data += PlayerSize;
@@ -60,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.fixedTime = 1;
     host.SkipFirstRunMessage();
     host.framesWanted = false;  // as headless play: one frame is composed at the end
-    auto view = std::make_unique<CTellur2View>(host);
+    auto view = std::make_unique<CTellur2View>(host, fuzz::ScratchFolder());
     host.onTimer = [&](int id) { view->OnTimer(id); };
     view->OnInitialUpdate();
 
@@ -158,11 +157,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.clientHeight = 61;
     view->OnDraw();
     view->OnDestroy();
-    std::remove(PlayerFileName);
-    std::remove(LocationFileName(MapFilePrefix, 0, StartLocation)->c_str());
-    if (mapName) std::remove(mapName->c_str());
-    if (creatureName) std::remove(creatureName->c_str());
-    if (talkName) std::remove(talkName->c_str());
-    for (const std::string& name : landingFiles) std::remove(name.c_str());
+    fuzz::RemoveFile(PlayerFileName);
+    fuzz::RemoveFile(*LocationFileName(MapFilePrefix, 0, StartLocation));
+    if (mapName) fuzz::RemoveFile(*mapName);
+    if (creatureName) fuzz::RemoveFile(*creatureName);
+    if (talkName) fuzz::RemoveFile(*talkName);
+    for (const std::string& name : landingFiles) fuzz::RemoveFile(name);
     return 0;
 }

@@ -27,7 +27,7 @@ size_t WriteOrRemove(const std::optional<std::string>& name, bool missing, const
                      size_t& size, size_t wanted) {
     const size_t count = wanted < size ? wanted : size;
     if (name) {
-        std::remove(name->c_str());
+        fuzz::RemoveFile(*name);
         if (!missing) fuzz::WriteBytes(*name, data, count);
     }
     data += count;

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PlayerRecord first = p;
     Require(view.SavePlayerFile(), "the scratch directory takes the save");
     std::array<uint8_t, 256> saved{};
-    Require(ReadFileInto("player", saved) == saved.size(), "the save is whole");
+    Require(ReadFileInto(view.FileIn("player"), saved) == saved.size(), "the save is whole");
     for (size_t i = 0; i < saved.size(); ++i)
         if (Unmapped(i)) Require(saved[i] == data[i], "unmapped bytes are carried through");
 

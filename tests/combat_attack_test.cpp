@@ -321,8 +321,8 @@ TEST_F(AttackTest, KillingVezurStartsTheEnding) {
     era3Creatures[CreatureIndex(4, CreatureColumn::Y)] = 50;
     era3Creatures[CreatureIndex(4, CreatureColumn::HitPoints)] = 30;
     era3Creatures[CreatureIndex(4, CreatureColumn::Tile)] = Walker;
-    WriteFile("mapx30", era3);
-    WriteFile("monx30", era3Creatures);
+    WriteFile(File("mapx30"), era3);
+    WriteFile(File("monx30"), era3Creatures);
 
     OnMap("22", 40, 10);
     view->player.agility = 80;
@@ -416,7 +416,7 @@ TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
     };
     ScratchDir dir;
     WatchingHost host;
-    CTellur2View view(host);
+    CTellur2View view(host, dir.Path());
     host.view = &view;
     view.GameMode = Mode::Play;
     view.player.location = "22";
@@ -458,7 +458,7 @@ TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {
     for (const auto& c : cases) {
         ScratchDir dir;
         WatchingHost host;
-        CTellur2View view(host);
+        CTellur2View view(host, dir.Path());
         view.GameMode = Mode::Play;
         view.player.location = c.code;
         view.player.x = static_cast<uint32_t>(c.px);

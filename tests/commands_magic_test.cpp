@@ -245,7 +245,7 @@ TEST_F(MagicTest, SpellsThatActOnTheMapOrThePlayer) {
 TEST_F(MagicTest, SurfaceLeavesForTheEntranceSquareAndLoadsTheSurface) {
     MapGrid surface{};
     surface[SurfaceCell(33, 44)] = static_cast<uint8_t>(TileByte(Tile::Dungeon));
-    WriteFile("mapx20", std::vector<uint8_t>(surface.begin(), surface.end()));
+    WriteFile(File("mapx20"), std::vector<uint8_t>(surface.begin(), surface.end()));
     InDungeon('5', 7, SpellSurface);
     view->returnX = 33;
     view->returnY = 44;
@@ -629,7 +629,7 @@ TEST_F(MagicTest, QuitOrSaveRefusesOffFootBelowGroundOrAwayFromEarth) {
         EXPECT_TRUE(Press('Q')) << c.what;
         EXPECT_EQ(view->messageLines, (Lines{cmd + "QUIT OR SAVE GAME.", c.refusal, cmd, ""}))
             << c.what;
-        EXPECT_TRUE(fs::is_empty(".")) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir.Path())) << c.what;
     }
 }
 
@@ -644,8 +644,9 @@ TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     EXPECT_EQ(view->messageLines,
               (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", cmd, ""}));
     EXPECT_EQ(view->GameMode, Mode::Play);
-    EXPECT_EQ(ReadFile("mapx20"), std::vector<uint8_t>(view->mapGrid.begin(), view->mapGrid.end()));
-    EXPECT_EQ(ReadFile("monx20"),
+    EXPECT_EQ(ReadFile(File("mapx20")),
+              std::vector<uint8_t>(view->mapGrid.begin(), view->mapGrid.end()));
+    EXPECT_EQ(ReadFile(File("monx20")),
               std::vector<uint8_t>(view->creatureTable.begin(), view->creatureTable.end()));
     const auto saved = view->player;
     view->player.name = "OTHER";
@@ -654,52 +655,35 @@ TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     EXPECT_EQ(view->player.x, saved.x);
 }
 
+// What a save point writes when a file cannot be written is the save
+// point's (data_play_folder_test); Q says so and play goes on.
 TEST_F(MagicTest, AFailedSaveSaysSoAndThePlayGoesOn) {
-    // A directory standing where a file goes stops its replacement, whoever
-    // runs the test.
-    struct Case {
-        const char* what;
-        const char* blocked;
-        bool playerWritten;
-    };
-    const Case cases[] = {
-        {"the player file", PlayerFileName, false},
-        {"the surface map", "mapx20", true},
-    };
-    for (const Case& c : cases) {
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-        fs::create_directories(fs::path(c.blocked) / "inside");
-        OnSurface();
-        EXPECT_TRUE(Press('Q')) << c.what;
-        EXPECT_EQ(view->messageLines,
-                  (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", "SAVE FAILED!", cmd}))
-            << c.what;
-        EXPECT_EQ(view->GameMode, Mode::Play) << c.what;
-        EXPECT_EQ(fs::is_regular_file(PlayerFileName), c.playerWritten) << c.what;
-        // The map is never saved ahead of the character.
-        if (!c.playerWritten) {
-            EXPECT_FALSE(fs::exists("mapx20")) << c.what;
-        }
-    }
+    // A directory standing where the file goes stops its replacement.
+    fs::create_directories(File(PlayerFileName) / "inside");
+    OnSurface();
+    EXPECT_TRUE(Press('Q'));
+    EXPECT_EQ(view->messageLines,
+              (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", "SAVE FAILED!", cmd}));
+    EXPECT_EQ(view->GameMode, Mode::Play);
 }
 
 TEST_F(MagicTest, ASaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles) {
     OnSurface();
     ASSERT_TRUE(view->SavePlayerFile());
     ASSERT_TRUE(view->SaveLocation("20"));
-    const auto player = ReadFile(PlayerFileName);
-    const auto map = ReadFile("mapx20");
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::FILE* probe = std::fopen("probe", "wb")) {
+    const auto player = ReadFile(File(PlayerFileName));
+    const auto map = ReadFile(File("mapx20"));
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    if (std::FILE* probe = std::fopen(File("probe").c_str(), "wb")) {
         std::fclose(probe);
-        fs::permissions(".", fs::perms::owner_all);
+        fs::permissions(dir.Path(), fs::perms::owner_all);
         GTEST_SKIP() << "permission bits do not stop this user's writes";
     }
     view->player.gold = 9999;
     view->mapGrid[0] = static_cast<uint8_t>(TileByte(Tile::Castle));
     EXPECT_TRUE(Press('Q'));
-    fs::permissions(".", fs::perms::owner_all);
+    fs::permissions(dir.Path(), fs::perms::owner_all);
     EXPECT_EQ(view->messageLines[2], "SAVE FAILED!");
-    EXPECT_EQ(ReadFile(PlayerFileName), player);
-    EXPECT_EQ(ReadFile("mapx20"), map);
+    EXPECT_EQ(ReadFile(File(PlayerFileName)), player);
+    EXPECT_EQ(ReadFile(File("mapx20")), map);
 }

@@ -159,7 +159,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
     // Closed ground elsewhere: no newcomer appears in the turn that follows.
     surface.fill(static_cast<uint8_t>(TileByte(Tile::Closed)));
     surface[SurfaceCell(10, 12)] = static_cast<uint8_t>(TileByte(Tile::Hurting));
-    WriteFile("mapx20", std::vector<uint8_t>(surface.begin(), surface.end()));
+    WriteFile(File("mapx20"), std::vector<uint8_t>(surface.begin(), surface.end()));
 
     struct Case {
         Square from;
@@ -354,9 +354,9 @@ TEST_F(MovementTest, TheEraGateLeadsToAnotherEraByItsPhase) {
         SCOPED_TRACE(testing::Message() << "era " << c.era << " phase " << c.phase);
         const std::string from = std::to_string(c.era) + "0";
         const std::string to = std::to_string(c.target) + "0";
-        std::filesystem::remove("mapx" + from);
+        std::filesystem::remove(File("mapx" + from));
         std::vector<uint8_t> targetMap(4096, static_cast<uint8_t>(TileByte(Tile::Ground)));
-        WriteFile("mapx" + to, targetMap);
+        WriteFile(File("mapx" + to), targetMap);
 
         Place(from.c_str(), 30, 30, Vehicle::OnFoot, Tile::OpenLand);
         SetTile(30, 29, Tile::EraGate);
@@ -372,15 +372,15 @@ TEST_F(MovementTest, TheEraGateLeadsToAnotherEraByItsPhase) {
         EXPECT_EQ(view->player.gateCountdown, 4u);  // the turn's end counts it down
         EXPECT_EQ(view->player.gateCovered, static_cast<uint32_t>(TileByte(Tile::Rubble)));
         // The old era was saved with the gate taken off its square.
-        const auto saved = ReadFile("mapx" + from);
+        const auto saved = ReadFile(File("mapx" + from));
         ASSERT_EQ(saved.size(), 4096u);
         EXPECT_EQ(saved[SurfaceCell(30, 29)], TileByte(Tile::Rubble));
-        EXPECT_EQ(ReadFile("player").size(), 256u);
+        EXPECT_EQ(ReadFile(File("player")).size(), 256u);
     }
 }
 
 TEST_F(MovementTest, TheEraGateTravelsOnWhenSavingFails) {
-    std::filesystem::create_directory("player");  // the player file cannot be written
+    std::filesystem::create_directory(File("player"));  // the player file cannot be written
     Place("20", 30, 30, Vehicle::OnFoot, Tile::OpenLand);
     SetTile(29, 30, Tile::EraGate);
     view->player.gatePhase = 0;

@@ -100,11 +100,11 @@ protected:
 TEST_F(PlacesTest, EnteringEachPlaceFromAnEarthSurface) {
     for (const PlaceEntrance& place : PlaceEntrances) {
         SCOPED_TRACE(place.message);
-        fs::remove("player");
+        fs::remove(File("player"));
         const std::string code = std::string("2") + place.kind;
         const Bytes placeMap = PlaceMap(place);
-        WriteFile("mapx" + code, placeMap);
-        WriteFile("monx" + code, Bytes(256, 0));
+        WriteFile(File("mapx" + code), placeMap);
+        WriteFile(File("monx" + code), Bytes(256, 0));
         StandOnSurface("20", place.tile);
         const Bytes surface = Table(view->mapGrid), creatures = Table(view->creatureTable);
         view->dungeonLevel = 6;
@@ -113,8 +113,8 @@ TEST_F(PlacesTest, EnteringEachPlaceFromAnEarthSurface) {
         EXPECT_TRUE(Press('E'));
         EXPECT_EQ(view->messageLines,
                   (Lines{"CMD: " + std::string(place.message), "CMD: ", "", ""}));
-        EXPECT_EQ(ReadFile("mapx20"), surface);
-        EXPECT_EQ(ReadFile("monx20"), creatures);
+        EXPECT_EQ(ReadFile(File("mapx20")), surface);
+        EXPECT_EQ(ReadFile(File("monx20")), creatures);
         EXPECT_EQ(view->player.location, code);
         EXPECT_EQ(view->player.x, static_cast<uint32_t>(place.arrival.x));
         EXPECT_EQ(view->player.y, static_cast<uint32_t>(place.arrival.y));
@@ -125,7 +125,7 @@ TEST_F(PlacesTest, EnteringEachPlaceFromAnEarthSurface) {
         EXPECT_EQ(Table(view->mapGrid), placeMap);
 
         // The player file holds the character as it stood at the entrance.
-        ASSERT_TRUE(fs::exists("player"));
+        ASSERT_TRUE(fs::exists(File("player")));
         const PlayerRecord inside = view->player;
         ASSERT_TRUE(view->LoadPlayerFile());
         EXPECT_EQ(view->player.location, "20");
@@ -146,18 +146,18 @@ TEST_F(PlacesTest, EnteringOnAnotherPlanetWritesItsSurfaceButNoPlayerFile) {
         SCOPED_TRACE(c.planet);
         const std::string digit = std::to_string(c.planet);
         const Bytes placeMap = PlaceMap(town);
-        WriteFile("map" + std::string(c.letter) + digit + "2", placeMap);
+        WriteFile(File("map" + std::string(c.letter) + digit + "2"), placeMap);
         view->planet = c.planet;
         StandOnSurface(digit + "0", Tile::Town);
         const Bytes surface = Table(view->mapGrid);
 
         EXPECT_TRUE(Press('E'));
-        EXPECT_EQ(ReadFile("map" + std::string(c.letter) + digit + "0"), surface);
-        EXPECT_TRUE(fs::exists("mon" + std::string(c.letter) + digit + "0"));
+        EXPECT_EQ(ReadFile(File("map" + std::string(c.letter) + digit + "0")), surface);
+        EXPECT_TRUE(fs::exists(File("mon" + std::string(c.letter) + digit + "0")));
         EXPECT_EQ(view->player.location, digit + "2");
         EXPECT_EQ(Table(view->mapGrid), placeMap);
     }
-    EXPECT_FALSE(fs::exists("player"));
+    EXPECT_FALSE(fs::exists(File("player")));
 }
 
 TEST_F(PlacesTest, EnterRefusesOffTheSurfaceInAVehicleAndOnNoPlace) {
@@ -186,7 +186,7 @@ TEST_F(PlacesTest, EnterRefusesOffTheSurfaceInAVehicleAndOnNoPlace) {
         EXPECT_EQ(view->player.location, c.code);
         EXPECT_EQ(view->player.x, static_cast<uint32_t>(EntranceX));
         EXPECT_EQ(Table(view->mapGrid), map);
-        EXPECT_TRUE(fs::is_empty(fs::current_path())) << "nothing is saved";
+        EXPECT_TRUE(fs::is_empty(dir.Path())) << "nothing is saved";
     }
 }
 
@@ -208,7 +208,7 @@ TEST_F(PlacesTest, TheSignReadsTheEraOfTheSurface) {
         EXPECT_TRUE(Press('E'));
         EXPECT_EQ(view->messageLines, (Lines{"CMD: ENTER-THE SIGN READS:", c.text, "CMD: ", ""}));
         EXPECT_EQ(view->player.location, c.code);
-        EXPECT_TRUE(fs::is_empty(fs::current_path())) << "reading saves nothing";
+        EXPECT_TRUE(fs::is_empty(dir.Path())) << "reading saves nothing";
     }
 }
 
@@ -260,8 +260,8 @@ TEST_F(PlacesTest, KlimbAndDescendFollowTheLadders) {
         {"44", 15, Both, 'D', 14, false},
     };
     const Bytes surface = Pattern(4096, 9);
-    WriteFile("mapx20", surface);
-    WriteFile("mapx40", surface);
+    WriteFile(File("mapx20"), surface);
+    WriteFile(File("mapx40"), surface);
     for (const LadderCase& c : cases) {
         SCOPED_TRACE(LadderTrace(c));
         StandInDungeon(c.code, c.level, c.cell);
@@ -316,8 +316,8 @@ TEST_F(PlacesTest, TheLadderSpellsNeedNoLadderAndLeaveTheTurnToTheSpell) {
         {"20", 0, Cell::Floor, 'K', 0, true},  // only inside a tower or dungeon
         {"22", 0, Cell::Floor, 'D', 0, true},
     };
-    WriteFile("mapx20", Pattern(4096, 3));
-    WriteFile("mapx40", Pattern(4096, 3));
+    WriteFile(File("mapx20"), Pattern(4096, 3));
+    WriteFile(File("mapx40"), Pattern(4096, 3));
     for (const LadderCase& c : cases) {
         SCOPED_TRACE(LadderTrace(c));
         StandInDungeon(c.code, c.level, c.cell);
@@ -348,20 +348,23 @@ TEST_F(PlacesTest, AFailedSaveIsReportedAndThePlayerStillEnters) {
         bool blockMap;
         int failures;  // "SAVE FAILED!" lines
     };
+    // Which files a save point writes when one fails is the save point's
+    // (data_play_folder_test); here: one line, and the character is saved on
+    // Earth only.
     const Case cases[] = {
-        {0, true, false, 1}, {0, false, true, 1}, {0, true, true, 1},  // one line a save point
-        {2, false, true, 1}, {2, true, false, 0},  // no player file is saved off Earth
+        {0, true, true, 1},
+        {2, true, false, 0},
     };
     const Bytes oldPlayer = Pattern(256, 1), oldMap = Pattern(4096, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.planet) + (c.blockPlayer ? " player" : "") +
                      (c.blockMap ? " map" : ""));
         const std::string surfaceFile = c.planet == 0 ? "mapx20" : "mapg20";
-        WriteFile("player", oldPlayer);
-        WriteFile(surfaceFile, oldMap);
+        WriteFile(File("player"), oldPlayer);
+        WriteFile(File(surfaceFile), oldMap);
         // Something that is not a file where the temporary file goes.
-        if (c.blockPlayer) fs::create_directories(fs::path(TemporaryFileFor("player")) / "in");
-        if (c.blockMap) fs::create_directories(fs::path(TemporaryFileFor(surfaceFile)) / "in");
+        if (c.blockPlayer) fs::create_directories(TemporaryFileFor(File("player")) / "in");
+        if (c.blockMap) fs::create_directories(TemporaryFileFor(File(surfaceFile)) / "in");
         view->planet = c.planet;
         StandOnSurface("20", Tile::Castle);
 
@@ -373,16 +376,16 @@ TEST_F(PlacesTest, AFailedSaveIsReportedAndThePlayerStillEnters) {
         EXPECT_EQ(view->player.location, "23");
         EXPECT_EQ(view->player.x, static_cast<uint32_t>(SettlementArrival.x));
         if (c.blockPlayer || c.planet != 0) {
-            EXPECT_EQ(ReadFile("player"), oldPlayer);
+            EXPECT_EQ(ReadFile(File("player")), oldPlayer);
         } else {
-            EXPECT_NE(ReadFile("player"), oldPlayer);
+            EXPECT_NE(ReadFile(File("player")), oldPlayer);
         }
         if (c.blockMap) {
-            EXPECT_EQ(ReadFile(surfaceFile), oldMap);
+            EXPECT_EQ(ReadFile(File(surfaceFile)), oldMap);
         } else {
-            EXPECT_NE(ReadFile(surfaceFile), oldMap);
+            EXPECT_NE(ReadFile(File(surfaceFile)), oldMap);
         }
-        fs::remove_all(TemporaryFileFor("player"));
-        fs::remove_all(TemporaryFileFor(surfaceFile));
+        fs::remove_all(TemporaryFileFor(File("player")));
+        fs::remove_all(TemporaryFileFor(File(surfaceFile)));
     }
 }

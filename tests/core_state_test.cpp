@@ -112,7 +112,7 @@ TEST_F(ResetTest, ColoursComeFromTheSettingsAndAreWrittenWhenTheViewGoes) {
 TEST_F(ResetTest, PublisherCardIsDrawnFromTheLoadedFont) {
     std::string font = "V\n";
     for (int row = 0; row < 8; ++row) font += "1111111111111111\n";
-    WriteTextFile("Font.txt", font);
+    WriteTextFile(File("Font.txt"), font);
     view->ResetGameState();
     // "VORNIX" starts at column 16, row 10: line 80, bytes 32 and 33.
     EXPECT_EQ(view->screen[40 * 80 + 32], 0xFF);

@@ -46,9 +46,9 @@ TEST_F(LocationTest, LoadReadsTheFilesOfThePlanetOrEra) {
         const Bytes map = Pattern(4096, seed), creatures = Pattern(256, seed + 1),
                     talk = Pattern(256, seed + 2);
         seed = static_cast<uint8_t>(seed + 3);
-        WriteFile("map" + suffix, map);
-        WriteFile("mon" + suffix, creatures);
-        WriteFile("tlk" + suffix, talk);
+        WriteFile(File("map" + suffix), map);
+        WriteFile(File("mon" + suffix), creatures);
+        WriteFile(File("tlk" + suffix), talk);
         view->planet = c.planet;
         view->LoadLocation(c.code);
         EXPECT_EQ(Table(view->mapGrid), map) << suffix;
@@ -61,8 +61,8 @@ TEST_F(LocationTest, ShortAndMissingFilesKeepWhatTheTablesHeld) {
     view->mapGrid.fill(0xAA);
     view->creatureTable.fill(0xBB);
     view->talkTable.fill(0xCC);
-    WriteFile("mapx22", Bytes(1000, 8));
-    WriteFile("monx22", Pattern(100, 5));
+    WriteFile(File("mapx22"), Bytes(1000, 8));
+    WriteFile(File("monx22"), Pattern(100, 5));
     // No talk file.
     view->LoadLocation("22");
     for (size_t i = 0; i < 4096; ++i) ASSERT_EQ(view->mapGrid[i], i < 1000 ? 8 : 0xAA) << i;
@@ -80,8 +80,8 @@ TEST_F(LocationTest, ShortAndMissingFilesKeepWhatTheTablesHeld) {
     EXPECT_EQ(Table(view->talkTable), Bytes(256, 0xCC));
 
     // Long files fill their table and no more.
-    WriteFile("mapx23", Pattern(5000, 9));
-    WriteFile("monx23", Pattern(400, 2));
+    WriteFile(File("mapx23"), Pattern(5000, 9));
+    WriteFile(File("monx23"), Pattern(400, 2));
     view->LoadLocation("23");
     EXPECT_EQ(Table(view->mapGrid), Pattern(4096, 9));
     EXPECT_EQ(Table(view->creatureTable), Pattern(256, 2));
@@ -89,9 +89,9 @@ TEST_F(LocationTest, ShortAndMissingFilesKeepWhatTheTablesHeld) {
 
 TEST_F(LocationTest, ACodeThatIsNotTwoDigitsNamesNoFile) {
     // Files that a careless name builder could reach.
-    WriteFile("mapx2", Bytes(4096, 1));
-    WriteFile("mapx:0", Bytes(4096, 1));
-    WriteFile("monx2", Bytes(256, 1));
+    WriteFile(File("mapx2"), Bytes(4096, 1));
+    WriteFile(File("mapx:0"), Bytes(4096, 1));
+    WriteFile(File("monx2"), Bytes(256, 1));
     const std::string codes[] = {"2", "", ":0", "200", std::string({'2', '\0'}), "/0"};
     for (const auto& code : codes) {
         view->mapGrid.fill(0x55);
@@ -101,8 +101,8 @@ TEST_F(LocationTest, ACodeThatIsNotTwoDigitsNamesNoFile) {
         EXPECT_EQ(Table(view->creatureTable), Bytes(256, 0)) << code;
         EXPECT_TRUE(view->SaveLocation(code)) << code << ": nothing to write";
     }
-    EXPECT_EQ(ReadFile("mapx:0"), Bytes(4096, 1));
-    EXPECT_FALSE(fs::exists("monx:0"));
+    EXPECT_EQ(ReadFile(File("mapx:0")), Bytes(4096, 1));
+    EXPECT_FALSE(fs::exists(File("monx:0")));
 }
 
 TEST_F(LocationTest, OnlySurfaceMapsAreWrittenBack) {
@@ -121,7 +121,7 @@ TEST_F(LocationTest, OnlySurfaceMapsAreWrittenBack) {
         {4, "55", {}},
     };
     for (const auto& c : cases) {
-        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove(entry.path());
         view->planet = c.planet;
         view->mapGrid = {};
         view->mapGrid[5] = 77;
@@ -129,19 +129,19 @@ TEST_F(LocationTest, OnlySurfaceMapsAreWrittenBack) {
         view->creatureTable[200] = 9;
         EXPECT_TRUE(view->SaveLocation(c.code)) << c.code;
         std::vector<std::string> files;
-        for (const auto& entry : fs::directory_iterator("."))
+        for (const auto& entry : fs::directory_iterator(dir.Path()))
             files.push_back(entry.path().filename());
         std::sort(files.begin(), files.end());
         EXPECT_EQ(files, std::vector<std::string>(c.written.begin(), c.written.end())) << c.code;
         if (!c.written.empty()) {
-            EXPECT_EQ(ReadFile(c.written[0]), Table(view->mapGrid)) << c.code;
-            EXPECT_EQ(ReadFile(c.written[1]), Table(view->creatureTable)) << c.code;
+            EXPECT_EQ(ReadFile(File(c.written[0])), Table(view->mapGrid)) << c.code;
+            EXPECT_EQ(ReadFile(File(c.written[1])), Table(view->creatureTable)) << c.code;
         }
     }
 }
 
 TEST_F(LocationTest, ASurfaceMapComesBackAsItWasSaved) {
-    WriteFile("tlkx40", Pattern(256, 3));
+    WriteFile(File("tlkx40"), Pattern(256, 3));
     view->mapGrid = {};
     for (size_t i = 0; i < 4096; ++i) view->mapGrid[i] = static_cast<uint8_t>((i % 64) * 4);
     view->creatureTable.fill(0);
@@ -156,31 +156,31 @@ TEST_F(LocationTest, ASurfaceMapComesBackAsItWasSaved) {
     EXPECT_EQ(view->mapGrid, map);
     EXPECT_EQ(view->creatureTable, creatures);
     EXPECT_EQ(Table(view->talkTable), Pattern(256, 3)) << "the talk file is only read";
-    EXPECT_EQ(ReadFile("tlkx40"), Pattern(256, 3));
+    EXPECT_EQ(ReadFile(File("tlkx40")), Pattern(256, 3));
 }
 
 TEST_F(LocationTest, AFailedWriteIsReportedAndKeepsTheOldFiles) {
     const Bytes oldMap = Pattern(4096, 1), oldCreatures = Pattern(256, 2);
-    WriteFile("mapx20", oldMap);
-    WriteFile("monx20", oldCreatures);
+    WriteFile(File("mapx20"), oldMap);
+    WriteFile(File("monx20"), oldCreatures);
     view->mapGrid.fill(0x30);
     view->creatureTable.fill(0x40);
     // Something that is not a file where the map's temporary file goes.
-    fs::create_directories(fs::path(TemporaryFileFor("mapx20")) / "inside");
+    fs::create_directories(TemporaryFileFor(File("mapx20")) / "inside");
     EXPECT_FALSE(view->SaveLocation("20"));
-    EXPECT_EQ(ReadFile("mapx20"), oldMap);
-    EXPECT_EQ(ReadFile("monx20"), Bytes(256, 0x40)) << "the creature file is still written";
+    EXPECT_EQ(ReadFile(File("mapx20")), oldMap);
+    EXPECT_EQ(ReadFile(File("monx20")), Bytes(256, 0x40)) << "the creature file is still written";
 
-    fs::remove_all(TemporaryFileFor("mapx20"));
+    fs::remove_all(TemporaryFileFor(File("mapx20")));
     EXPECT_TRUE(view->SaveLocation("20"));
-    EXPECT_EQ(ReadFile("mapx20"), Bytes(4096, 0x30));
-    EXPECT_FALSE(fs::exists(TemporaryFileFor("mapx20")));
-    EXPECT_FALSE(fs::exists(TemporaryFileFor("monx20")));
+    EXPECT_EQ(ReadFile(File("mapx20")), Bytes(4096, 0x30));
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(File("mapx20"))));
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(File("monx20"))));
 }
 
 TEST_F(LocationTest, TalkStringsFollowTheZeroBytes) {
     const std::string text("AB\0CD\0EF\0", 9);
-    WriteFile("tlkx21", Bytes(text.begin(), text.end()));
+    WriteFile(File("tlkx21"), Bytes(text.begin(), text.end()));
     view->talkTable.fill(0);
     view->LoadLocation("21");
     struct Case {

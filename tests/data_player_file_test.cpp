@@ -175,7 +175,7 @@ TEST_F(PlayerFileTest, SaveWritesEachFieldInItsPlace) {
         view->player = PlayerRecord{};
         c.set(view->player);
         ASSERT_TRUE(view->SavePlayerFile()) << c.what;
-        const Image file = ReadFile("player");
+        const Image file = ReadFile(File("player"));
         ASSERT_EQ(file.size(), 256u) << c.what;
         EXPECT_EQ(Image(file.begin() + c.offset, file.begin() + c.offset + c.bytes.size()), c.bytes)
             << c.what;
@@ -185,7 +185,7 @@ TEST_F(PlayerFileTest, SaveWritesEachFieldInItsPlace) {
 }
 
 TEST_F(PlayerFileTest, LoadDecodesEveryField) {
-    WriteFile("player", ValidImage());
+    WriteFile(File("player"), ValidImage());
     ASSERT_TRUE(view->LoadPlayerFile());
     const PlayerRecord& p = view->player;
     EXPECT_EQ(p.name, "ODA");
@@ -232,7 +232,7 @@ TEST_F(PlayerFileTest, LoadTakesOddBytesByTheDecodingRules) {
     b[27] = 0xFF;
     b[28] = 0xFF;  // 165 x 100 + 165
     b[17] = 77;    // class and race are kept as they are
-    WriteFile("player", b);
+    WriteFile(File("player"), b);
     ASSERT_TRUE(view->LoadPlayerFile());
     const PlayerRecord& p = view->player;
     EXPECT_EQ(p.name, "ABCDEFGHIJKLMNOP");
@@ -245,24 +245,24 @@ TEST_F(PlayerFileTest, LoadTakesOddBytesByTheDecodingRules) {
 
 TEST_F(PlayerFileTest, LoadAndSaveReproduceTheFileByteForByte) {
     const Image original = ValidImage();
-    WriteFile("player", original);
+    WriteFile(File("player"), original);
     ASSERT_TRUE(view->LoadPlayerFile());
     ASSERT_TRUE(view->SavePlayerFile());
-    const Image saved = ReadFile("player");
+    const Image saved = ReadFile(File("player"));
     ASSERT_EQ(saved.size(), original.size());
     for (size_t i = 0; i < saved.size(); ++i) EXPECT_EQ(saved[i], original[i]) << "byte " << i;
 }
 
 TEST_F(PlayerFileTest, UnmappedBytesSurviveAChangedSave) {
     const Image original = ValidImage();
-    WriteFile("player", original);
+    WriteFile(File("player"), original);
     ASSERT_TRUE(view->LoadPlayerFile());
     view->player.name = "NEWNAME";
     view->player.hp = 17;
     view->player.items.fill(3);
     view->player.weapons.fill(1);
     ASSERT_TRUE(view->SavePlayerFile());
-    const Image saved = ReadFile("player");
+    const Image saved = ReadFile(File("player"));
     ASSERT_EQ(saved.size(), 256u);
     for (size_t i = 0; i < 256; ++i)
         if (Unmapped(i)) {
@@ -275,7 +275,7 @@ TEST_F(PlayerFileTest, UnmappedBytesSurviveAChangedSave) {
 
 TEST_F(PlayerFileTest, ANewRecordSavesZerosInTheUnmappedBytes) {
     ASSERT_TRUE(view->SavePlayerFile());
-    const Image saved = ReadFile("player");
+    const Image saved = ReadFile(File("player"));
     ASSERT_EQ(saved.size(), 256u);
     for (size_t i = 0; i < 256; ++i)
         if (Unmapped(i)) {
@@ -305,8 +305,8 @@ TEST_F(PlayerFileTest, NoCharacterLeavesTheRecordUntouched) {
         {"255 bytes", Image(valid.begin(), valid.begin() + 255), shortImage},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove("player");
-        if (c.file) WriteFile("player", *c.file);
+        std::filesystem::remove(File("player"));
+        if (c.file) WriteFile(File("player"), *c.file);
         view->player = PlayerRecord{};
         view->player.name = "KEEP";
         view->player.hp = 321;
@@ -379,7 +379,7 @@ TEST_F(PlayerFileTest, ValuesNoGameCouldHaveWrittenAreMadeSafe) {
     for (const auto& c : cases) {
         Image b = ValidImage();
         c.damage(b);
-        WriteFile("player", b);
+        WriteFile(File("player"), b);
         view->player = PlayerRecord{};
         ASSERT_TRUE(view->LoadPlayerFile()) << c.what;
         SCOPED_TRACE(c.what);
@@ -389,20 +389,20 @@ TEST_F(PlayerFileTest, ValuesNoGameCouldHaveWrittenAreMadeSafe) {
 
 TEST_F(PlayerFileTest, AFailedSaveKeepsTheOldFileAndTheImage) {
     const Image original = ValidImage();
-    WriteFile("player", original);
+    WriteFile(File("player"), original);
     ASSERT_TRUE(view->LoadPlayerFile());
     view->player.name = "CHANGED";
     // A directory where the temporary file must go stops the write; this works
     // whoever runs the test.
-    fs::create_directory(TemporaryFileFor("player"));
-    fs::create_directory(fs::path(TemporaryFileFor("player")) / "inside");
+    fs::create_directory(TemporaryFileFor(File("player")));
+    fs::create_directory(TemporaryFileFor(File("player")) / "inside");
     EXPECT_FALSE(view->SavePlayerFile());
-    EXPECT_EQ(ReadFile("player"), original);
+    EXPECT_EQ(ReadFile(File("player")), original);
     EXPECT_EQ(Image(view->player.fileImage.begin(), view->player.fileImage.end()), original);
-    EXPECT_TRUE(fs::is_directory(fs::path(TemporaryFileFor("player")) / "inside"))
+    EXPECT_TRUE(fs::is_directory(TemporaryFileFor(File("player")) / "inside"))
         << "what stood in the way is not removed";
     // Once the way is clear the same record saves.
-    fs::remove_all(TemporaryFileFor("player"));
+    fs::remove_all(TemporaryFileFor(File("player")));
     EXPECT_TRUE(view->SavePlayerFile());
     view->player = PlayerRecord{};
     ASSERT_TRUE(view->LoadPlayerFile());
@@ -411,38 +411,38 @@ TEST_F(PlayerFileTest, AFailedSaveKeepsTheOldFileAndTheImage) {
 
 TEST_F(PlayerFileTest, ASaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
     const Image original = ValidImage();
-    WriteFile("player", original);
-    fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+    WriteFile(File("player"), original);
+    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     {
-        std::FILE* probe = std::fopen("probe", "wb");
+        std::FILE* probe = std::fopen(File("probe").c_str(), "wb");
         if (probe) {
             std::fclose(probe);
-            fs::permissions(".", fs::perms::owner_all);
+            fs::permissions(dir.Path(), fs::perms::owner_all);
             GTEST_SKIP() << "permission bits do not stop this user's writes";
         }
     }
     view->player.name = "CHANGED";
     EXPECT_FALSE(view->SavePlayerFile());
-    fs::permissions(".", fs::perms::owner_all);
-    EXPECT_EQ(ReadFile("player"), original);
-    EXPECT_FALSE(fs::exists(TemporaryFileFor("player")));
+    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadFile(File("player")), original);
+    EXPECT_FALSE(fs::exists(TemporaryFileFor(File("player"))));
 }
 
 TEST_F(PlayerFileTest, SaveReplacesWhatACrashLeftInTheTemporaryFilesPlace) {
-    WriteTextFile("elsewhere", "untouched");
+    WriteTextFile(File("elsewhere"), "untouched");
     const std::function<void()> leftovers[] = {
-        [] { WriteTextFile(TemporaryFileFor("player"), "half a character"); },
+        [this] { WriteTextFile(TemporaryFileFor(File("player")), "half a character"); },
         // A link there is replaced, never written through.
-        [] { fs::create_symlink("elsewhere", TemporaryFileFor("player")); },
+        [this] { fs::create_symlink("elsewhere", TemporaryFileFor(File("player"))); },
     };
     for (const auto& leave : leftovers) {
-        fs::remove("player");
+        fs::remove(File("player"));
         leave();
         view->player.name = "ODA";
         ASSERT_TRUE(view->SavePlayerFile());
-        EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryFileFor("player"))));
-        EXPECT_EQ(ReadFile("player").size(), 256u);
-        const Image elsewhere = ReadFile("elsewhere");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(TemporaryFileFor(File("player")))));
+        EXPECT_EQ(ReadFile(File("player")).size(), 256u);
+        const Image elsewhere = ReadFile(File("elsewhere"));
         EXPECT_EQ(std::string(elsewhere.begin(), elsewhere.end()), "untouched");
     }
 }

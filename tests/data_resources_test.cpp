@@ -62,7 +62,7 @@ using ResourcesTest = ViewTest;
 
 TEST_F(ResourcesTest, FontLoadsTheSameWithEitherLineEnd) {
     for (const std::string eol : {"\n", "\r\n"}) {
-        WriteTextFile("Font.txt", Entry('A', RowsA, eol) + Entry('B', RowsB, eol));
+        WriteTextFile(File("Font.txt"), Entry('A', RowsA, eol) + Entry('B', RowsB, eol));
         view->fontGlyphs.fill(0x1234);
         view->LoadFontGlyphs();
         const bool crlf = eol.size() == 2;
@@ -93,7 +93,7 @@ TEST_F(ResourcesTest, FontBitCharactersAndLayout) {
          0xFFFF, 0},
     };
     for (const auto& c : cases) {
-        WriteTextFile("Font.txt", c.file + Entry('B', RowsB, "\n"));
+        WriteTextFile(File("Font.txt"), c.file + Entry('B', RowsB, "\n"));
         view->LoadFontGlyphs();
         EXPECT_EQ(view->fontGlyphs['A' * 8 + 0], c.row0) << c.what;
         EXPECT_EQ(view->fontGlyphs['A' * 8 + 1], c.row1) << c.what;
@@ -108,7 +108,7 @@ TEST_F(ResourcesTest, FontEntriesOverwriteAndHighCodesAreSkipped) {
     // high bit were dropped, 0x80 on code 0.
     file += Entry(static_cast<char>(0xC1), ones, "\n") + Entry(static_cast<char>(0x80), ones, "\n");
     file += Entry('B', RowsB, "\n");
-    WriteTextFile("Font.txt", file);
+    WriteTextFile(File("Font.txt"), file);
     view->LoadFontGlyphs();
     EXPECT_EQ(Glyph(*view, 'A'), Values(ValuesA)) << "the later entry wins, bit by bit";
     EXPECT_EQ(Glyph(*view, 0), std::vector<uint16_t>(8, 0));
@@ -116,12 +116,12 @@ TEST_F(ResourcesTest, FontEntriesOverwriteAndHighCodesAreSkipped) {
 }
 
 TEST_F(ResourcesTest, AFontCutShortKeepsTheBitsReadSoFar) {
-    WriteTextFile("Font.txt", Entry('B', RowsB, "\n") + "A\n1111000011110000\n1111");
+    WriteTextFile(File("Font.txt"), Entry('B', RowsB, "\n") + "A\n1111000011110000\n1111");
     view->LoadFontGlyphs();
     EXPECT_EQ(Glyph(*view, 'B'), Values(ValuesB));
     EXPECT_EQ(Glyph(*view, 'A'), std::vector<uint16_t>({0xF0F0, 0xF000, 0, 0, 0, 0, 0, 0}));
 
-    std::filesystem::remove("Font.txt");
+    std::filesystem::remove(File("Font.txt"));
     view->fontGlyphs.fill(0xFFFF);
     view->LoadFontGlyphs();
     EXPECT_EQ(view->fontGlyphs, FontGlyphs{}) << "no file: every glyph blank";
@@ -150,7 +150,7 @@ TEST_F(ResourcesTest, TilesLoadUntilTheFirstBadRecord) {
         {"empty", Bytes{}, 0, 0},
     };
     for (const auto& c : cases) {
-        WriteFile("diziziri.exe", c.file);
+        WriteFile(File("diziziri.exe"), c.file);
         view->tileSet.fill(0xEE);
         view->LoadTileSet();
         for (int t = 0; t < 64; ++t)
@@ -160,7 +160,7 @@ TEST_F(ResourcesTest, TilesLoadUntilTheFirstBadRecord) {
                     << c.what << ": tile " << t << " byte " << i;
             }
     }
-    std::filesystem::remove("diziziri.exe");
+    std::filesystem::remove(File("diziziri.exe"));
     view->tileSet.fill(0xEE);
     view->LoadTileSet();
     EXPECT_EQ(view->tileSet[0], 0xEE) << "no file: the tiles keep what they held";
@@ -175,7 +175,7 @@ TEST_F(ResourcesTest, FiguresLoadWholeBlocksAndThePartOfTheLast) {
     for (const auto& c : cases) {
         Bytes file(c.size);
         for (size_t i = 0; i < c.size; ++i) file[i] = static_cast<uint8_t>(i * 5 + 1);
-        WriteFile("Monsters", file);
+        WriteFile(File("Monsters"), file);
         view->figureTable.fill(0xEE);
         view->LoadFigureTable();
         for (size_t i = 0; i < 2048; ++i)

@@ -81,7 +81,7 @@ class StatisticsTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        expected = std::make_unique<CTellur2View>(host);
+        expected = std::make_unique<CTellur2View>(host, dir.Path());
         DistinctGlyphs(*view);
         DistinctGlyphs(*expected);
     }

@@ -110,7 +110,7 @@ TEST_F(ScreenTest, WaterCyclesInFourTicksAndTheForceFieldInSixteen) {
 
 TEST_F(ScreenTest, ShortPictureFillsOnlyWhatItHolds) {
     view->ClearScreen();
-    WriteFile("picshort", std::vector<uint8_t>(8192, 0xFF));
+    WriteFile(File("picshort"), std::vector<uint8_t>(8192, 0xFF));
     EXPECT_EQ(view->LoadPicture("picshort"), 1);
     EXPECT_EQ(PixelAt(view->screen, 10, 0), 3);  // even lines filled
     EXPECT_EQ(PixelAt(view->screen, 10, 1), 0);  // odd lines stay black
@@ -122,7 +122,7 @@ TEST_F(ScreenTest, ShortPictureFillsOnlyWhatItHolds) {
 
     std::vector<uint8_t> big(20000, 0x00);
     big[16383] = 0x1B;
-    WriteFile("picbig", big);
+    WriteFile(File("picbig"), big);
     EXPECT_EQ(view->LoadPicture("picbig"), 1);
     EXPECT_EQ(view->screen[16383], 0x1B);
 }

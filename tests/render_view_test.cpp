@@ -90,7 +90,7 @@ TEST_F(MapViewTest, LowFoodAndHitPointsShowInTheWarningColour) {
 TEST_F(MapViewTest, PanelTextsOnTheSurfaceAndInSpace) {
     // Record the strings drawn by drawing them into a second buffer.
     auto expectRow = [&](int column, int row, const std::string& text) {
-        CTellur2View other(host);
+        CTellur2View other(host, dir.Path());
         other.fontGlyphs = view->fontGlyphs;
         for (int c = 0; c < 128; ++c) other.fontGlyphs[c * 8 + 2] = static_cast<uint16_t>(c);
         other.ClearScreen();

@@ -35,6 +35,7 @@ protected:
 
     Result Run(const std::string& text, RunOptions options = {}) {
         if (!options.dataDir) options.dataDir = Data();
+        if (options.outputDir.empty()) options.outputDir = dir.Path();
         std::ostringstream out, err;
         const int code = RunScriptText(text, "t.t2s", options, out, err);
         return {code, out.str(), err.str()};
@@ -75,7 +76,7 @@ TEST_F(RunnerRun, FirstFailedExpectationStopsTheScript) {
                          "dump after.json\n");
     EXPECT_EQ(r.code, ExitFailed);
     EXPECT_EQ(r.err, "t.t2s:4: expected GameMode 3 (Play), found 2 (TitleMenu)\n");
-    EXPECT_FALSE(fs::exists("after.json"));
+    EXPECT_FALSE(fs::exists(dir.File("after.json")));
 }
 
 TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
@@ -120,7 +121,7 @@ TEST_F(RunnerRun, ScriptMistakeExitsTwoBeforeAnythingRuns) {
     const Result r = Run("dump before.json\npress Esc\npress Nope\n");
     EXPECT_EQ(r.code, ExitError);
     EXPECT_EQ(r.err.rfind("t.t2s:3: error: unknown key", 0), 0u) << r.err;
-    EXPECT_FALSE(fs::exists("before.json"));
+    EXPECT_FALSE(fs::exists(dir.File("before.json")));
 }
 
 TEST_F(RunnerRun, PlaysOnACopyAndKeepsTheResultsWhenAsked) {
@@ -178,7 +179,8 @@ TEST_F(RunnerRun, ShotIsTheComposedFrameAtTheClientSize) {
     small.width = 320;
     small.height = 200;
     ASSERT_EQ(Run(std::string(Quiet) + "shot small.png\n", small).code, ExitPassed);
-    EXPECT_EQ(QImage("small.png").size(), QSize(320, 200));
+    EXPECT_EQ(QImage(QString::fromStdString(dir.File("small.png").string())).size(),
+              QSize(320, 200));
 }
 
 TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
@@ -192,9 +194,9 @@ TEST_F(RunnerRun, SameSeedDataAndScriptGiveTheSameBytes) {
     };
     ASSERT_EQ(Run(script("first")).code, ExitPassed);
     ASSERT_EQ(Run(script("second")).code, ExitPassed);
-    const std::string first = Slurp("first.json");
-    EXPECT_EQ(first, Slurp("second.json"));
-    EXPECT_EQ(Slurp("first.png"), Slurp("second.png"));
+    const std::string first = Slurp(dir.File("first.json"));
+    EXPECT_EQ(first, Slurp(dir.File("second.json")));
+    EXPECT_EQ(Slurp(dir.File("first.png")), Slurp(dir.File("second.png")));
     // The dump holds what the script did, in the language's names.
     for (const char* entry :
          {"\"GameMode\": 3,", "\"name\": \"ADA\",", "\"map.3.4\": 77,", "\"creature.5.hp\": 9,",
@@ -243,41 +245,42 @@ TEST_F(RunnerRun, DialogAnswersAreUsedInOrder) {
     EXPECT_NE(r.out.find("character dialog: not accepted"), std::string::npos);
 }
 
-TEST_F(RunnerRun, OutputsGoBelowTheStartingFolder) {
+TEST_F(RunnerRun, OutputsGoBelowTheOutputFolder) {
+    const fs::path startDir = fs::current_path();
     const Result r = Run(std::string(Quiet) + "dump out/deep/d.json\n");
     ASSERT_EQ(r.code, ExitPassed) << r.err;
     EXPECT_TRUE(fs::exists(dir.Path() / "out" / "deep" / "d.json"));
-    // The play folder is gone afterwards, and the working folder is restored.
-    EXPECT_EQ(fs::current_path(), dir.Path());
+    // The runner never changes the working directory.
+    EXPECT_EQ(fs::current_path(), startDir);
 }
 
 TEST_F(RunnerRun, CommandLine) {
-    WriteTextFile("pass.t2s", std::string(Quiet) + "expect GameMode 0\n");
-    WriteTextFile("fail.t2s", std::string(Quiet) + "expect GameMode 1\n");
-    WriteTextFile("bad.t2s", "wait soon\n");
+    WriteTextFile(dir.File("pass.t2s"), std::string(Quiet) + "expect GameMode 0\n");
+    WriteTextFile(dir.File("fail.t2s"), std::string(Quiet) + "expect GameMode 1\n");
+    WriteTextFile(dir.File("bad.t2s"), "wait soon\n");
     const std::string data = "--data=" + Data().string();
+    const std::string pass = dir.File("pass.t2s").string(), fail = dir.File("fail.t2s").string(),
+                      bad = dir.File("bad.t2s").string();
     const struct {
         std::vector<std::string> args;
         int code;
         const char* says;  // in the error output
     } cases[] = {
-        {{data, "pass.t2s"}, ExitPassed, ""},
-        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", "pass.t2s"},
-         ExitPassed,
-         ""},
-        {{data, "pass.t2s", "fail.t2s"},
+        {{data, pass}, ExitPassed, ""},
+        {{"--data", Data().string(), "--seed", "7", "--size", "320x200", pass}, ExitPassed, ""},
+        {{data, pass, fail},
          ExitFailed,
          "fail.t2s:3: expected GameMode 1 (Demonstration), found 0 (Introduction)"},
-        {{data, "fail.t2s", "bad.t2s", "pass.t2s"}, ExitError, "bad.t2s:1: error:"},
+        {{data, fail, bad, pass}, ExitError, "bad.t2s:1: error:"},
         {{}, ExitError, "no script given"},
         {{data}, ExitError, "no script given"},
-        {{"--bogus", "pass.t2s"}, ExitError, "unknown option --bogus"},
-        {{"--seed", "-1", "pass.t2s"}, ExitError, "--seed"},
-        {{"--size", "0x200", "pass.t2s"}, ExitError, "--size"},
-        {{"--size", "640", "pass.t2s"}, ExitError, "--size"},
+        {{"--bogus", pass}, ExitError, "unknown option --bogus"},
+        {{"--seed", "-1", pass}, ExitError, "--seed"},
+        {{"--size", "0x200", pass}, ExitError, "--size"},
+        {{"--size", "640", pass}, ExitError, "--size"},
         {{"--data"}, ExitError, "--data needs a value"},
         {{data, "missing.t2s"}, ExitError, "missing.t2s: error: cannot read"},
-        {{"--data", "no-such-folder", "pass.t2s"}, ExitError, "is not a folder"},
+        {{"--data", "no-such-folder", pass}, ExitError, "is not a folder"},
     };
     for (const auto& c : cases) {
         const Result r = Main(c.args);
@@ -289,9 +292,10 @@ TEST_F(RunnerRun, CommandLine) {
 }
 
 TEST_F(RunnerRun, SeveralScriptsKeepTheirFilesApart) {
-    WriteTextFile("one.t2s", std::string(Quiet) + MakeCharacter);
-    WriteTextFile("two.t2s", std::string(Quiet));
-    const Result r = Main({"--data", Data().string(), "--keep", "kept", "one.t2s", "two.t2s"});
+    WriteTextFile(dir.File("one.t2s"), std::string(Quiet) + MakeCharacter);
+    WriteTextFile(dir.File("two.t2s"), std::string(Quiet));
+    const Result r = Main({"--data", Data().string(), "--keep", dir.File("kept").string(),
+                           dir.File("one.t2s").string(), dir.File("two.t2s").string()});
     ASSERT_EQ(r.code, ExitPassed) << r.err;
     EXPECT_TRUE(fs::exists(dir.Path() / "kept" / "one" / "player"));
     EXPECT_TRUE(fs::is_directory(dir.Path() / "kept" / "two"));

@@ -144,14 +144,14 @@ TEST_F(FlightTest, ARocketWithReflectingArmourReachesSpaceAndSavesTheSurface) {
     EXPECT_EQ(host.TimerPeriod(Timer::Space), Timer::SpaceMs);
     EXPECT_FALSE(host.TimerRunning(Timer::Idle));
     EXPECT_FALSE(host.TimerRunning(Timer::Flight));
-    const auto saved = ReadFile("mapx20");
+    const auto saved = ReadFile(File("mapx20"));
     ASSERT_EQ(saved.size(), 4096u);
     EXPECT_EQ(saved[SurfaceCell(7, 9)], 0x5C);
     EXPECT_EQ(view->player.items[Item::TriLithium], 3u) << "the launch burns no fuel";
 }
 
 TEST_F(FlightTest, ALaunchWhoseSaveFailsSaysSoAndGoesAllTheSame) {
-    std::filesystem::create_directories("mapx20/inside");  // the map cannot be replaced
+    std::filesystem::create_directories(File("mapx20/inside"));  // the map cannot be replaced
     view->vehicle = Vehicle::Rocket;
     view->player.items[Item::TriLithium] = 3;
     view->player.armour = 6;

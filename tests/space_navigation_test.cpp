@@ -227,7 +227,7 @@ TEST_F(SpaceTest, ALandingLoadsTheOrbitedPlanetsSurface) {
     };
     uint8_t mark = 1;
     for (const Case& c : cases) {
-        WriteFile(c.file, std::vector<uint8_t>(4096, mark));
+        WriteFile(File(c.file), std::vector<uint8_t>(4096, mark));
         view->PromptState = Prompt::Space;
         view->player.location = "20";
         view->planet = 0;

@@ -172,12 +172,12 @@ TEST_F(SpaceViewTest, TheStarsMoveEvenWhenNothingCanBeSeen) {
 // every Present either way.
 TEST(SpaceViewSameGame, FramesComposedOrNotGiveTheSameDump) {
     ScratchDir dir;
-    const auto play = [](bool frames) {
+    const auto play = [&dir](bool frames) {
         ScriptHost host;
         host.fixedTime = 7;
         host.SkipFirstRunMessage();
         host.framesWanted = frames;
-        CTellur2View view(host);
+        CTellur2View view(host, dir.Path());
         host.onTimer = [&](int id) { view.OnTimer(id); };
         host.StartTimer(Timer::Animation, Timer::AnimationMs);
         view.GameMode = Mode::Play;

@@ -1,6 +1,6 @@
 #pragma once
-// Shared test fixtures: a scratch data directory the test runs in, and a view
-// on a ScriptHost with a fixed seed.
+// Shared test fixtures: a scratch play folder, and a view on a ScriptHost with
+// a fixed seed playing in it.
 
 #include <gtest/gtest.h>
 
@@ -14,55 +14,53 @@
 #include "hosting/script_host.h"
 #include "render/screen_layout.h"
 
-// Makes a fresh directory and makes it the working directory, where the game
-// opens its files by bare name; restores the old one afterwards.
+// Makes a fresh directory, removed afterwards. A test that needs several
+// tells them apart by `tag`.
 class ScratchDir {
 public:
-    ScratchDir() {
-        old_ = std::filesystem::current_path();
+    explicit ScratchDir(const std::string& tag = "") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
                                 : std::string("scratch");
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() /
-                ("tellur2-test-" + name + "-" + std::to_string(::getpid()));
+                ("tellur2-test-" + name + tag + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
-        std::filesystem::current_path(path_);
     }
     ~ScratchDir() {
         std::error_code ec;
-        std::filesystem::current_path(old_, ec);
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path_, ec);
     }
     const std::filesystem::path& Path() const { return path_; }
+    // A file of the folder, by its bare name.
+    std::filesystem::path File(const std::string& name) const { return path_ / name; }
 
 private:
-    std::filesystem::path old_;
     std::filesystem::path path_;
 };
 
-inline void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
+inline void WriteFile(const std::filesystem::path& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline void WriteTextFile(const std::string& name, const std::string& text) {
+inline void WriteTextFile(const std::filesystem::path& name, const std::string& text) {
     std::ofstream out(name, std::ios::binary);
     out << text;
 }
 
-inline std::vector<uint8_t> ReadFile(const std::string& name) {
+inline std::vector<uint8_t> ReadFile(const std::filesystem::path& name) {
     std::ifstream in(name, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
                                 std::istreambuf_iterator<char>());
 }
 
-// A view in a scratch directory on a ScriptHost whose timers reach the view.
+// A view playing in a scratch folder on a ScriptHost whose timers reach the view.
 // The first-run message is already answered (FirstTime is 0) unless asked.
 class ViewTest : public ::testing::Test {
 protected:
@@ -72,7 +70,7 @@ protected:
         view.reset();
         host.fixedTime = 1;
         if (!firstRun) host.SkipFirstRunMessage();
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, dir.Path());
         host.onTimer = [this](int id) { view->OnTimer(id); };
     }
 
@@ -82,6 +80,9 @@ protected:
         view->PromptState = Prompt::Command;
         view->RestartIdleTimer();
     }
+
+    // A file of the play folder, by its bare name.
+    std::filesystem::path File(const std::string& name) const { return dir.File(name); }
 
     ScratchDir dir;
     ScriptHost host;

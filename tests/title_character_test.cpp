@@ -13,9 +13,10 @@
 namespace {
 using Model = CharacterDialogModel;
 
-// Creation writes the player file into the working folder.
+// Creation writes the player file into the play folder.
 class CharacterCreationTest : public ::testing::Test {
 protected:
+    std::filesystem::path File(const std::string& name) const { return dir.File(name); }
     ScratchDir dir;
 };
 }  // namespace
@@ -111,7 +112,7 @@ TEST_F(CharacterCreationTest, BonusTextsAgreeWithWhatCreatingTheCharacterAdds) {
     ScriptHost host;
     host.fixedTime = 1;
     host.SkipFirstRunMessage();
-    CTellur2View view(host);
+    CTellur2View view(host, dir.Path());
     for (int gender = 0; gender < 2; ++gender)
         for (int race = 0; race < 4; ++race)
             for (int cls = 0; cls < 4; ++cls) {
@@ -125,7 +126,7 @@ TEST_F(CharacterCreationTest, BonusTextsAgreeWithWhatCreatingTheCharacterAdds) {
                     texts = m.controls.bonuses;
                     return m.Ok();
                 };
-                std::filesystem::remove("player");
+                std::filesystem::remove(File("player"));
                 view.CreateCharacter();
 
                 const std::string label =
@@ -158,7 +159,7 @@ TEST_F(CharacterCreationTest, ANewCharacterStartsWithTheStartingValues) {
     ScriptHost host;
     host.fixedTime = 1;
     host.SkipFirstRunMessage();
-    CTellur2View view(host);
+    CTellur2View view(host, dir.Path());
     PlayerRecord& p = view.player;
     p.location = "41";
     p.x = p.y = 5;
@@ -211,7 +212,7 @@ TEST_F(CharacterCreationTest, ANewCharacterStartsWithTheStartingValues) {
     for (uint32_t v : p.spells) EXPECT_EQ(v, 0u);
     for (uint32_t v : p.items) EXPECT_EQ(v, 0u);
 
-    std::ifstream in("player", std::ios::binary);
+    std::ifstream in(File("player"), std::ios::binary);
     const std::vector<char> file((std::istreambuf_iterator<char>(in)),
                                  std::istreambuf_iterator<char>());
     ASSERT_EQ(file.size(), 256u);

@@ -46,8 +46,7 @@ struct Start {
     const char* name;  // of the test case
 };
 
-// The default world compiled into a scratch folder, which is the working
-// folder while the test runs: the game opens its files by bare name.
+// The default world compiled into a scratch folder, which the game plays in.
 class DefaultWorldPlay : public ::testing::TestWithParam<Start> {
 protected:
     void SetUp() override {
@@ -64,7 +63,7 @@ protected:
     // title menu, as a player would.
     void PlayFrom(const std::string& code, int x, int y) {
         host.SkipFirstRunMessage();
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, dir.Path());
         host.onTimer = [this](int id) { view->OnTimer(id); };
         view->player.name = "WREN";
         view->player.location = code;
@@ -72,7 +71,7 @@ protected:
         view->player.y = static_cast<uint32_t>(y);
         ASSERT_TRUE(view->SavePlayerFile());
 
-        view = std::make_unique<CTellur2View>(host);
+        view = std::make_unique<CTellur2View>(host, dir.Path());
         view->OnInitialUpdate();
         view->OnKeyDown(Key::Esc);
         view->OnKeyDown('P');
@@ -80,7 +79,7 @@ protected:
         ASSERT_EQ(view->player.location, code);
     }
 
-    ScratchDir dir;  // the working folder while the test runs
+    ScratchDir dir;  // the play folder
     worldc::World world;
     ScriptHost host;
     std::unique_ptr<CTellur2View> view;

@@ -258,12 +258,12 @@ TEST(WorldRoutes, EveryKindOfPlaceIsReachedFromEachGateSquare) {
 // its creature or talk file when it is missing or of the wrong size.
 TEST(WorldRoutes, TheBuiltWorldIsReadWithEveryFileOfAPlace) {
     ScratchDir dir;
-    std::ofstream("mapx20", std::ios::binary) << std::string(4096, '\x08');
-    std::ofstream("monx20", std::ios::binary) << std::string(100, '\0');
-    std::ofstream("mapg34", std::ios::binary) << std::string(4096, '\x80');
-    std::ofstream("mong34", std::ios::binary) << std::string(256, '\0');
-    std::ofstream("tlkg34", std::ios::binary) << std::string(256, '\0');
-    const BuiltWorld world = ReadBuiltWorld(".");
+    std::ofstream(dir.File("mapx20"), std::ios::binary) << std::string(4096, '\x08');
+    std::ofstream(dir.File("monx20"), std::ios::binary) << std::string(100, '\0');
+    std::ofstream(dir.File("mapg34"), std::ios::binary) << std::string(4096, '\x80');
+    std::ofstream(dir.File("mong34"), std::ios::binary) << std::string(256, '\0');
+    std::ofstream(dir.File("tlkg34"), std::ios::binary) << std::string(256, '\0');
+    const BuiltWorld world = ReadBuiltWorld(dir.Path().string());
     ASSERT_NE(world.Find("x20"), nullptr);
     EXPECT_EQ(world.Find("x20")->kind, LocationKind::Surface);
     ASSERT_NE(world.Find("g34"), nullptr);

@@ -207,11 +207,11 @@ TEST_F(WorldFixture, ACleanWorldRoundTripsThroughTheGameLoaders) {
     for (const auto& d : worldc::CheckWorld(world)) ADD_FAILURE() << worldc::Describe(d);
 
     std::string error;
-    ASSERT_TRUE(worldc::WriteWorld(world, "out", error)) << error;
-    fs::current_path("out");
+    const fs::path out = dir.Path() / "out";
+    ASSERT_TRUE(worldc::WriteWorld(world, out.string(), error)) << error;
     ScriptHost host;
     host.SkipFirstRunMessage();
-    CTellur2View view(host);
+    CTellur2View view(host, out);
 
     for (const auto& [code, glyph] : world.glyphs)
         for (int r = 0; r < 8; ++r) EXPECT_EQ(view.fontGlyphs[code * 8 + r], glyph.rows[r]) << code;
@@ -236,7 +236,7 @@ TEST_F(WorldFixture, ACleanWorldRoundTripsThroughTheGameLoaders) {
               town->map[SurfaceCell(c.x, c.y)]);
 
     // Pictures are full screens.
-    for (const char* name : PictureFile::All) EXPECT_EQ(fs::file_size(name), 16384u) << name;
+    for (const char* name : PictureFile::All) EXPECT_EQ(fs::file_size(out / name), 16384u) << name;
 }
 
 TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
@@ -555,17 +555,17 @@ TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
     const worldc::World world = worldc::ReadWorld(src.string(), errors);
     ASSERT_TRUE(errors.empty());
     std::string error;
-    ASSERT_TRUE(worldc::WriteWorld(world, "out", error)) << error;
-    ASSERT_TRUE(worldc::WriteContactSheets(world, "out", "sheets", error)) << error;
+    const fs::path out = dir.Path() / "out", sheets = dir.Path() / "sheets";
+    ASSERT_TRUE(worldc::WriteWorld(world, out.string(), error)) << error;
+    ASSERT_TRUE(worldc::WriteContactSheets(world, out.string(), sheets.string(), error)) << error;
 
     for (const char* name :
          {"anim-water-forcefield.png", "corridor-figure-1.png", "corridor-figure-7.png",
           "corridor-distant-2.png", "corridor-distant-4.png", "screen-x20-era2-surface.png",
           "screen-x22-era2-town.png", "screen-x25-era2-dungeon.png", "map-x25-era2-dungeon.png"})
-        EXPECT_TRUE(fs::exists(fs::path("sheets") / name)) << name;
+        EXPECT_TRUE(fs::exists(sheets / name)) << name;
 
-    const QImage town(
-        QString::fromStdString((fs::path("sheets") / "map-x22-era2-town.png").string()));
+    const QImage town(QString::fromStdString((sheets / "map-x22-era2-town.png").string()));
     ASSERT_EQ(town.width(), MapSide * TileSize);
     ASSERT_EQ(town.height(), MapSide * TileSize);
     // Two squares of the same ground, one with a merchant on it: the merchant's

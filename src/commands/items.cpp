@@ -120,10 +120,7 @@ void CTellur2View::QuitOrSave() {
         PrintMessage("ONLY ON EARTH!", false);
     } else {
         PrintMessage("ONE MOMENT PLEASE!", false);
-        // The map is written only after the character, so that the files
-        // never hold a map that is ahead of the character.
-        if (!SavePlayerFile() || !SaveLocation(player.location))
-            PrintMessage("SAVE FAILED!", false);
+        SaveAtSavePoint(true);
     }
     EndTurn();
 }

@@ -147,9 +147,7 @@ void CTellur2View::EraGateJourney() {
     // covered byte stay as they are.
     mapGrid[SurfaceCell(static_cast<int>(player.x), static_cast<int>(player.y))] =
         static_cast<uint8_t>(player.gateCovered);
-    const bool playerSaved = SavePlayerFile();
-    const bool locationSaved = SaveLocation(player.location);
-    if (!playerSaved || !locationSaved) PrintMessage("SAVE FAILED!", false);
+    SaveAtSavePoint(true);
 
     const int slot = EraGateSlot(player.gatePhase);
     const int target = EraGateTarget(slot, player.location[0] - '0');

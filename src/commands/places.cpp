@@ -60,11 +60,8 @@ void CTellur2View::EnterPlace() {
     PrintMessage(place->message, true);
     returnX = static_cast<int>(player.x & 63);
     returnY = static_cast<int>(player.y & 63);
-    // A save that fails is reported once and play goes on: the files on disk
-    // keep their last good contents. The surface is written either way.
-    const bool characterSaved = planet != 0 || SavePlayerFile();
-    const bool surfaceSaved = SaveLocation(player.location);
-    if (!characterSaved || !surfaceSaved) PrintMessage("SAVE FAILED!", false);
+    // The character is saved on Earth only.
+    SaveAtSavePoint(planet == 0);
     player.x = static_cast<uint32_t>(place->arrival.x);
     player.y = static_cast<uint32_t>(place->arrival.y);
     if (place->dungeon) {

@@ -1,6 +1,7 @@
 #include "core/game_view.h"
 
 #include <string>
+#include <utility>
 
 #include "data/location.h"
 
@@ -18,7 +19,8 @@ constexpr const char* FirstRunText =
 
 }  // namespace
 
-CTellur2View::CTellur2View(Host& hostRef) : host(hostRef) {
+CTellur2View::CTellur2View(Host& hostRef, std::filesystem::path playFolder)
+    : host(hostRef), folder(std::move(playFolder)) {
     player = PlayerRecord{};
     messageLines = {"", "", "", ""};
     ResetGameState();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "core/host.h"
@@ -106,7 +107,9 @@ constexpr const char* CommandPrompt = "CMD: ";
 
 class CTellur2View {
 public:
-    explicit CTellur2View(Host& host);
+    // `folder` is the play folder: every file the game reads or writes is in
+    // it. The working directory plays no part.
+    CTellur2View(Host& host, std::filesystem::path folder);
     ~CTellur2View();
     CTellur2View(const CTellur2View&) = delete;
     CTellur2View& operator=(const CTellur2View&) = delete;
@@ -210,10 +213,17 @@ public:
     void DrawOverview();
 
     // ---- World data and files ----
+    // A file of the play folder, by its bare name.
+    std::filesystem::path FileIn(const std::string& name) const;
     bool LoadPlayerFile();
     bool SavePlayerFile();
     void LoadLocation(const std::string& code);
     bool SaveLocation(const std::string& code);
+    // A save point (Q, entering a place, the era gate, the launch): the
+    // character when `withCharacter`, then the surface map, each tried even
+    // when the other fails; one "SAVE FAILED!" line if either failed. Returns
+    // whether everything was written.
+    bool SaveAtSavePoint(bool withCharacter);
     void LoadFontGlyphs();
     void LoadTileSet();
     void LoadFigureTable();
@@ -348,4 +358,5 @@ public:
     void CreateCharacter();
 
     Host& host;
+    const std::filesystem::path folder;
 };

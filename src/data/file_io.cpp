@@ -1,5 +1,7 @@
 #include "data/file_io.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -26,20 +28,47 @@ bool SyncToDisk(std::FILE* file) {
 
 }  // namespace
 
-std::optional<size_t> ReadFileInto(const std::string& name, std::span<uint8_t> table) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
-    if (!file) return std::nullopt;
-    const size_t count = table.empty() ? 0 : std::fread(table.data(), 1, table.size(), file);
-    std::fclose(file);
-    return count;
+std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& file,
+                                                  uint64_t offset, size_t limit) {
+    std::FILE* stream = std::fopen(file.string().c_str(), "rb");
+    if (!stream) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    // Seeking past the end succeeds; the read after it finds nothing.
+    if (offset > 0 && (offset > static_cast<uint64_t>(LONG_MAX) ||
+                       std::fseek(stream, static_cast<long>(offset), SEEK_SET) != 0)) {
+        std::fclose(stream);
+        return bytes;
+    }
+    // Read in steps, so that a file whose size the system does not know (a
+    // pipe, a device) reads as far as it goes, and a huge one only to the limit.
+    constexpr size_t Step = 64 * 1024;
+    while (bytes.size() < limit) {
+        const size_t want = std::min(Step, limit - bytes.size());
+        const size_t had = bytes.size();
+        bytes.resize(had + want);
+        const size_t got = std::fread(bytes.data() + had, 1, want, stream);
+        bytes.resize(had + got);
+        if (got < want) break;
+    }
+    std::fclose(stream);
+    return bytes;
 }
 
-std::string TemporaryFileFor(const std::string& name) {
-    return name + ".tmp";
+std::optional<size_t> ReadFileInto(const std::filesystem::path& file, std::span<uint8_t> table) {
+    const auto bytes = ReadFileBytes(file, 0, table.size());
+    if (!bytes) return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), table.begin());
+    return bytes->size();
 }
 
-bool WriteFileAtomically(const std::string& name, std::span<const uint8_t> bytes) {
-    const std::string temporary = TemporaryFileFor(name);
+std::filesystem::path TemporaryFileFor(const std::filesystem::path& file) {
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+    const std::filesystem::path temporary = TemporaryFileFor(file);
     // A temporary file left by a crash is stale; it goes first. The new one is
     // created exclusively, so a link planted in its place is never written
     // through. A directory in its place is left alone and the write fails.
@@ -47,15 +76,15 @@ bool WriteFileAtomically(const std::string& name, std::span<const uint8_t> bytes
     const auto status = std::filesystem::symlink_status(temporary, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
         std::filesystem::remove(temporary, error);
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file) return false;  // nothing was created, so nothing to remove
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = ok && std::fflush(file) == 0 && SyncToDisk(file);
-    ok = (std::fclose(file) == 0) && ok;
+    std::FILE* stream = std::fopen(temporary.string().c_str(), "wbx");
+    if (!stream) return false;  // nothing was created, so nothing to remove
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
+    ok = ok && std::fflush(stream) == 0 && SyncToDisk(stream);
+    ok = (std::fclose(stream) == 0) && ok;
     if (ok) {
-        std::filesystem::rename(temporary, name, error);
+        std::filesystem::rename(temporary, file, error);
         ok = !error;
     }
-    if (!ok) std::remove(temporary.c_str());
+    if (!ok) std::filesystem::remove(temporary, error);
     return ok;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The data files of a game folder, by the bare names the game opens them with
-// in the working directory (location files are named by data/location.h), and
-// where the tile records lie inside the tile source.
+// The data files of a play folder, by their bare names (the view joins them to
+// the folder; location files are named by data/location.h), and where the
+// tile records lie inside the tile source.
 
 #include <cstddef>
 

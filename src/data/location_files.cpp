@@ -12,12 +12,12 @@ void CTellur2View::LoadLocation(const std::string& code) {
     // A missing map or talk file leaves the previous location's table, and a
     // short one keeps the bytes past its end; only the creatures start empty.
     if (const auto name = LocationFileName(MapFilePrefix, planet, code))
-        ReadFileInto(*name, mapGrid);
+        ReadFileInto(FileIn(*name), mapGrid);
     creatureTable.fill(0);
     if (const auto name = LocationFileName(CreatureFilePrefix, planet, code))
-        ReadFileInto(*name, creatureTable);
+        ReadFileInto(FileIn(*name), creatureTable);
     if (const auto name = LocationFileName(TalkFilePrefix, planet, code))
-        ReadFileInto(*name, talkTable);
+        ReadFileInto(FileIn(*name), talkTable);
 }
 
 bool CTellur2View::SaveLocation(const std::string& code) {
@@ -26,7 +26,7 @@ bool CTellur2View::SaveLocation(const std::string& code) {
     const auto creatureName = LocationFileName(CreatureFilePrefix, planet, code);
     if (!mapName || !creatureName) return true;  // a damaged code names no file
     // The creature file is tried even when the map could not be written.
-    const bool mapWritten = WriteFileAtomically(*mapName, mapGrid);
-    const bool creaturesWritten = WriteFileAtomically(*creatureName, creatureTable);
+    const bool mapWritten = WriteFileAtomically(FileIn(*mapName), mapGrid);
+    const bool creaturesWritten = WriteFileAtomically(FileIn(*creatureName), creatureTable);
     return mapWritten && creaturesWritten;
 }

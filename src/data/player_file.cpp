@@ -180,7 +180,7 @@ void Encode(const PlayerRecord& p, Image& image) {
 bool CTellur2View::LoadPlayerFile() {
     // The image keeps whatever was read, even when it is too short to hold a
     // character; the fields change only for a whole record with a name.
-    const auto count = ReadFileInto(PlayerFileName, player.fileImage);
+    const auto count = ReadFileInto(FileIn(PlayerFileName), player.fileImage);
     if (!count || *count != player.fileImage.size() || player.fileImage[At::Name] == 0)
         return false;
     Decode(player.fileImage, player);
@@ -190,7 +190,7 @@ bool CTellur2View::LoadPlayerFile() {
 bool CTellur2View::SavePlayerFile() {
     Image image = player.fileImage;
     Encode(player, image);
-    if (!WriteFileAtomically(PlayerFileName, image)) return false;
+    if (!WriteFileAtomically(FileIn(PlayerFileName), image)) return false;
     player.fileImage = image;
     return true;
 }

@@ -2,12 +2,14 @@
 // the tiles from their stretch of "diziziri.exe", and the creature figures
 // from "Monsters". Missing or short files load silently as far as they go.
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "core/game_view.h"
 #include "core/tiles.h"
+#include "data/file_io.h"
 #include "data/file_names.h"
 
 namespace {
@@ -17,43 +19,26 @@ constexpr int GlyphRows = 8;
 constexpr int BitsPerGlyph = 128;
 constexpr int BitsPerRow = 16;
 
-constexpr size_t FigureBlockBytes = 256;
-
-// Closes the file however the loader leaves.
-class OpenFile {
-public:
-    explicit OpenFile(const char* name) : file_(std::fopen(name, "rb")) {}
-    ~OpenFile() {
-        if (file_) std::fclose(file_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    std::FILE* get() const { return file_; }
-    explicit operator bool() const { return file_ != nullptr; }
-
-private:
-    std::FILE* file_;
-};
-
-// Reads a file as text: a carriage return followed by a line feed reads as
-// the line feed alone, on every platform. Any other byte reads as it is.
+// Reads a file's bytes as text: a carriage return followed by a line feed
+// reads as the line feed alone, on every platform. Any other byte reads as it
+// is.
 class TextReader {
 public:
-    explicit TextReader(std::FILE* file) : file_(file) {}
+    explicit TextReader(const std::vector<uint8_t>& bytes) : bytes_(bytes) {}
 
     std::optional<uint8_t> Next() {
-        const int c = std::fgetc(file_);
-        if (c == EOF) return std::nullopt;
-        if (c == '\r') {
-            const int after = std::fgetc(file_);
-            if (after == '\n') return static_cast<uint8_t>('\n');
-            if (after != EOF) std::ungetc(after, file_);
+        if (at_ == bytes_.size()) return std::nullopt;
+        const uint8_t c = bytes_[at_++];
+        if (c == '\r' && at_ < bytes_.size() && bytes_[at_] == '\n') {
+            ++at_;
+            return static_cast<uint8_t>('\n');
         }
-        return static_cast<uint8_t>(c);
+        return c;
     }
 
 private:
-    std::FILE* file_;
+    const std::vector<uint8_t>& bytes_;
+    size_t at_ = 0;
 };
 
 bool IsLayout(uint8_t c) {
@@ -64,9 +49,9 @@ bool IsLayout(uint8_t c) {
 
 void CTellur2View::LoadFontGlyphs() {
     fontGlyphs.fill(0);
-    OpenFile file(FontFileName);
-    if (!file) return;
-    TextReader reader(file.get());
+    const auto text = ReadFileBytes(FileIn(FontFileName));
+    if (!text) return;
+    TextReader reader(*text);
     auto code = reader.Next();
     while (code) {
         reader.Next();  // the line end after the code
@@ -92,26 +77,27 @@ void CTellur2View::LoadFontGlyphs() {
 }
 
 void CTellur2View::LoadTileSet() {
-    OpenFile file(TileFileName);
-    if (!file || std::fseek(file.get(), TileRecordOffset, SEEK_SET) != 0) return;
+    constexpr size_t MarkerBytes = 2;
+    const auto records = ReadFileBytes(FileIn(TileFileName), TileRecordOffset,
+                                       Tile::Count * (MarkerBytes + TileRecordBytes));
+    if (!records) return;
+    size_t at = 0;
     for (int tile = 0; tile < Tile::Count; ++tile) {
-        uint8_t marker[2];
-        if (std::fread(marker, 1, sizeof marker, file.get()) != sizeof marker) return;
-        if ((marker[0] | (marker[1] << 8)) != TileRecordMarker) return;
+        if (records->size() - at < MarkerBytes) return;
+        if (((*records)[at] | ((*records)[at + 1] << 8)) != TileRecordMarker) return;
+        at += MarkerBytes;
         // A record cut short keeps the bytes it has; the tiles after it keep
         // what they held.
-        const size_t count =
-            std::fread(&tileSet[tile * TileRecordBytes], 1, TileRecordBytes, file.get());
+        const size_t count = std::min(TileRecordBytes, records->size() - at);
+        std::copy_n(records->begin() + static_cast<std::ptrdiff_t>(at), count,
+                    tileSet.begin() + tile * static_cast<std::ptrdiff_t>(TileRecordBytes));
         if (count != TileRecordBytes) return;
+        at += count;
     }
 }
 
 void CTellur2View::LoadFigureTable() {
-    OpenFile file(FigureFileName);
-    if (!file) return;
-    for (int block = 0; block < FigureBlocks; ++block) {
-        const size_t count =
-            std::fread(&figureTable[block * FigureBlockBytes], 1, FigureBlockBytes, file.get());
-        if (count != FigureBlockBytes) return;
-    }
+    // A short file fills the table as far as it goes; the rest keeps what it
+    // held.
+    ReadFileInto(FileIn(FigureFileName), figureTable);
 }

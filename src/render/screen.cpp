@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "core/game_view.h"
 #include "core/tiles.h"
+#include "data/file_io.h"
 #include "render/screen_layout.h"
 #include "render/tile_copy.h"
 
@@ -98,9 +98,5 @@ void CTellur2View::AnimateTiles() {
 }
 
 int CTellur2View::LoadPicture(const std::string& fileName) {
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) return 0;
-    std::fread(screen.data(), 1, screen.size(), f);
-    std::fclose(f);
-    return 1;
+    return ReadFileInto(FileIn(fileName), screen) ? 1 : 0;
 }

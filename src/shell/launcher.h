@@ -1,6 +1,6 @@
 #pragma once
-// The choice of the folder the game plays in, before the window exists. The
-// game opens its files by bare name there.
+// The choice of the folder the game plays in, before the view exists. The
+// view is given it and joins every file name to it.
 
 #include <filesystem>
 #include <optional>

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <cstdio>
@@ -107,11 +106,9 @@ int main(int argc, char* argv[]) {
 
     if (!haveWindows)
         return Fail("No display to open the game window on (DISPLAY is not set).", false);
-    if (!QDir::setCurrent(QString::fromStdString(choice.dir.string())))
-        return Fail("Could not enter the folder " + choice.dir.string() + ".", haveWindows);
     std::printf("Playing in %s\n", choice.dir.string().c_str());
     std::fflush(stdout);
 
-    CTellur2App tellur2;
+    CTellur2App tellur2(choice.dir);
     return tellur2.Run();
 }

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdio>
+#include <utility>
 
 #include "core/game_view.h"
 #include "shell/about_dialog.h"
@@ -20,7 +21,7 @@
 #define TELLUR2_APP_ID "tellur2"
 #endif
 
-CTellur2App::CTellur2App() = default;
+CTellur2App::CTellur2App(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 CTellur2App::~CTellur2App() {
     // Closing the window saves its placement and stops the game's timers;
@@ -49,7 +50,7 @@ void CTellur2App::InitInstance() {
     host_ = std::make_unique<QtHost>();
     // The view starts the game: the first-run message may show here, before
     // the window exists.
-    view_ = std::make_unique<CTellur2View>(*host_);
+    view_ = std::make_unique<CTellur2View>(*host_, folder_);
     QApplication::setWindowIcon(ApplicationIcon(*view_));
     frame_ = std::make_unique<CMainFrame>(*view_, *host_);
     frame_->onAbout = [this] { OnAppAbout(); };
@@ -118,7 +119,7 @@ void CTellur2App::OnStopRecording() {
 std::string CTellur2App::StartRecording(const std::filesystem::path& file) {
     if (host_->Recording()) return "A recording is running already.";
     auto recorder = std::make_unique<Recorder>();
-    const std::string error = recorder->Open(file, std::filesystem::current_path());
+    const std::string error = recorder->Open(file, folder_);
     if (!error.empty()) return error;
 
     // The program closes its game as it would at exit (the colours are
@@ -139,7 +140,7 @@ std::string CTellur2App::StartRecording(const std::filesystem::path& file) {
     recorder->starting = true;
     Recorder& active = *recorder;
     host_->BeginRecording(std::move(recorder));
-    view_ = std::make_unique<CTellur2View>(*host_);
+    view_ = std::make_unique<CTellur2View>(*host_, folder_);
     active.starting = false;
     frame_->SetView(*view_);
     frame_->ShowRecording(true);

@@ -12,7 +12,8 @@ class QtHost;
 
 class CTellur2App {
 public:
-    CTellur2App();
+    // `folder` is the play folder the launcher chose.
+    explicit CTellur2App(std::filesystem::path folder);
     ~CTellur2App();
     CTellur2App(const CTellur2App&) = delete;
     CTellur2App& operator=(const CTellur2App&) = delete;
@@ -48,6 +49,7 @@ public:
     CMainFrame& Frame() { return *frame_; }
 
 private:
+    const std::filesystem::path folder_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<CTellur2View> view_;
     std::unique_ptr<CMainFrame> frame_;

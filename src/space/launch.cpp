@@ -33,9 +33,9 @@ void CTellur2View::LaunchCraft() {
         }
         PrintMessage("PREPARE FOR LAUNCH!", false);
         host.StartTimer(Timer::Space, Timer::SpaceMs);
-        // The surface left behind is kept; a save that fails says so, and the
-        // rocket goes all the same.
-        if (!SaveLocation(player.location)) PrintMessage("SAVE FAILED!", false);
+        // The surface left behind is kept (the character is not saved); a
+        // save that fails says so, and the rocket goes all the same.
+        SaveAtSavePoint(false);
         velocityX = 1;  // east
         velocityY = 0;
         spaceTicks = 1;

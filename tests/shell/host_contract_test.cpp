@@ -68,7 +68,7 @@ struct RecordingQtHostTraits : QtHostTraits {
         static int count = 0;
         auto host = std::make_unique<QtHost>();
         auto recorder = std::make_unique<Recorder>();
-        const std::filesystem::path folder = std::filesystem::current_path();
+        const std::filesystem::path& folder = ShellTest::Dir();
         const std::string error =
             recorder->Open(folder / ("contract-" + std::to_string(++count) + ".t2s"), folder);
         EXPECT_EQ(error, "");

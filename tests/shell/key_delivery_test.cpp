@@ -19,7 +19,7 @@ class KeyDeliveryTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app = std::make_unique<CTellur2App>();
+        app = std::make_unique<CTellur2App>(Dir());
         app->InitInstance();
         QCoreApplication::processEvents();
         ASSERT_TRUE(Frame().View()->hasFocus());

@@ -10,7 +10,7 @@
 #include "shell_test_support.h"
 
 TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
-    CTellur2App app;
+    CTellur2App app(Dir());
     app.InitInstance();
     int rows = -1;
     std::vector<std::array<QString, 3>> shown;

@@ -27,7 +27,7 @@ protected:
         Open();
     }
     void Open() {
-        app = std::make_unique<CTellur2App>();
+        app = std::make_unique<CTellur2App>(Dir());
         app->InitInstance();
         QCoreApplication::processEvents();
     }

@@ -253,7 +253,7 @@ TEST_F(DialogTest, CancelClosesWhateverTheFieldsHold) {
 
 // "C" on the title menu runs the real dialog modally and writes the character.
 TEST_F(ShellTest, CreatingACharacterThroughTheWindowWritesThePlayerFile) {
-    CTellur2App app;
+    CTellur2App app(Dir());
     app.InitInstance();
     QTest::keyClick(app.Frame().View(), Qt::Key_Escape);
     ASSERT_EQ(app.View().GameMode, Mode::TitleMenu);

@@ -217,7 +217,7 @@ TEST_F(HostWidgetTest, FlashIsPaintedAtOnceAndStaysDuringThePause) {
 
 TEST_F(ShellTest, TheViewsFlashScreenIsSeenBeforeThePictureReturns) {
     QtHost host;
-    CTellur2View view(host);
+    CTellur2View view(host, Dir());
     GameWidget widget;
     widget.resize(320, 200);
     widget.onDraw = [&view] { view.OnDraw(); };

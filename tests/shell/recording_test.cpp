@@ -79,7 +79,7 @@ protected:
 }  // namespace
 
 TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
-    CTellur2App app;
+    CTellur2App app(Dir());
     app.InitInstance();
     const fs::path file = Dir() / "recordings" / "game.t2s";
     ASSERT_EQ(app.StartRecording(file), "");
@@ -132,6 +132,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
 
     runner::RunOptions options;
     options.dataDir = Recorder::DataFolderOf(file);
+    options.outputDir = Dir();
     std::ostringstream out, err;
     ASSERT_EQ(runner::RunScriptText(script + "dump replay.json\n", "game.t2s", options, out, err),
               runner::ExitPassed)
@@ -160,7 +161,7 @@ TEST_F(RecordingTest, RecordingsAreNamedByDateAndNeverReplaceAnother) {
 }
 
 TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
-    CTellur2App app;
+    CTellur2App app(Dir());
     app.InitInstance();
     const fs::path file = Dir() / "recordings" / "closed.t2s";
     ASSERT_EQ(app.StartRecording(file), "");

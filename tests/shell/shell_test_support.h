@@ -1,5 +1,5 @@
 #pragma once
-// Helpers of the shell's tests: a clean settings store and scratch working
+// Helpers of the shell's tests: a clean settings store and scratch play
 // folder per test, and a way to answer the modal window that opens next.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ inline QVariant StoredValue(const QString& key) {
 }
 
 // Each test starts with empty settings (the first-run message already seen)
-// in a fresh working folder.
+// and a fresh play folder.
 // Short names of the modifier sets for tables of key presses.
 namespace key_modifiers {
 constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
@@ -38,25 +38,25 @@ protected:
         store.clear();
         store.setValue(QStringLiteral("Settings/FirstTime"), 0);
         store.sync();
-        old_ = std::filesystem::current_path();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = std::filesystem::temp_directory_path() /
                ("tellur2-shell-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
                 std::to_string(QCoreApplication::applicationPid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
     }
     void TearDown() override {
         std::error_code ec;
-        std::filesystem::current_path(old_, ec);
         std::filesystem::remove_all(dir_, ec);
+        dir_.clear();
     }
-    const std::filesystem::path& Dir() const { return dir_; }
+
+public:
+    // The running test's folder, for helpers outside the fixture too.
+    static const std::filesystem::path& Dir() { return dir_; }
 
 private:
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
+    static inline std::filesystem::path dir_;
 };
 
 // Runs `handle` on the next modal window of type T as soon as it is shown.

@@ -35,18 +35,15 @@ int Usage(const char* message) {
 // The tile as the game draws it from the world's files, in the colours of a
 // fresh view.
 QImage DrawTileImage(const fs::path& world, int tile, int scale) {
-    const fs::path previous = fs::current_path();
-    fs::current_path(world);  // the game reads its files by bare name
     ScriptHost host;
     host.fixedTime = 0;
     host.SkipFirstRunMessage();
     host.framesWanted = false;
     QImage image;
     {
-        CTellur2View view(host);
+        CTellur2View view(host, world);
         image = TileIcon(view, tile, scale);
     }
-    fs::current_path(previous);
     return image;
 }
 

@@ -25,23 +25,6 @@ constexpr const char* Usage =
 
 constexpr int MaxClientSide = 4096;
 
-// Makes the working directory `dir` until the guard goes.
-class WorkingDirectory {
-public:
-    explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) {
-        fs::current_path(dir);
-    }
-    ~WorkingDirectory() {
-        std::error_code ec;
-        fs::current_path(old_, ec);
-    }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-
-private:
-    fs::path old_;
-};
-
 // A new, empty folder of this user's for one run, removed with the guard.
 class PlayDirectory {
 public:
@@ -93,7 +76,6 @@ bool ParseSeed(std::string_view text, uint32_t& out) {
 int RunParsed(const Script& script, const RunOptions& options, std::ostream& out,
               std::ostream& err) {
     const std::string& name = script.path;
-    const fs::path startDir = fs::current_path();
 
     fs::path data = options.dataDir ? *options.dataDir : DefaultWorld(options.programDir);
     std::error_code ec;
@@ -111,12 +93,12 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
 
     int result = ExitPassed;
     {
-        WorkingDirectory inPlay(play.Path());
         SessionOptions sessionOptions;
+        sessionOptions.playDir = play.Path();
         sessionOptions.clientWidth = options.width;
         sessionOptions.clientHeight = options.height;
         sessionOptions.seed = options.seed;
-        sessionOptions.outputDir = startDir;
+        sessionOptions.outputDir = options.outputDir;
         Session session(name, sessionOptions, out, err);
         bool finished = true;
         for (size_t i = 0; i < script.commands.size(); ++i) {

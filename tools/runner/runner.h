@@ -27,6 +27,8 @@ struct RunOptions {
     std::optional<uint32_t> seed;
     int width = 640;
     int height = 400;
+    // Where shot and dump write; empty: the current directory.
+    std::filesystem::path outputDir;
     // The folder of the running program, where an installed copy finds its
     // world; empty: the build tree's world.
     std::filesystem::path programDir;
@@ -39,7 +41,7 @@ std::filesystem::path DefaultWorld(const std::filesystem::path& programDir);
 std::filesystem::path ProgramDir(const char* argv0);
 
 // Runs one script given as text; `name` is how reports name it. Shot and dump
-// paths are taken from the current directory.
+// paths are taken from options.outputDir.
 int RunScriptText(std::string_view text, const std::string& name, const RunOptions& options,
                   std::ostream& out, std::ostream& err);
 

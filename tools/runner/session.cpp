@@ -90,7 +90,7 @@ void Session::Start() {
     // As the program starts: the view is built (which may show the first-run
     // message), its initial update starts the timers, and the first paint
     // shows the publisher card.
-    view_ = std::make_unique<CTellur2View>(host_);
+    view_ = std::make_unique<CTellur2View>(host_, options_.playDir);
     host_.onTimer = [this](int id) {
         if (view_) view_->OnTimer(id);
     };
@@ -188,7 +188,7 @@ Outcome Session::Expect(const Command& cmd) {
 }
 
 Outcome Session::ExpectFile(const Command& cmd) {
-    const std::filesystem::path path(cmd.fileName);
+    const std::filesystem::path path = view_->FileIn(cmd.fileName);
     std::error_code ec;
     const auto status = std::filesystem::symlink_status(path, ec);
     const bool exists = !ec && std::filesystem::exists(status);

@@ -1,7 +1,7 @@
 #pragma once
 // One run of a script: the game on a ScriptHost, fed the script's commands one
-// at a time. The session plays in the current directory; choosing and
-// preparing that directory is the runner's business (runner.h).
+// at a time. The session plays in the play folder it is given; choosing and
+// preparing that folder is the runner's business (runner.h).
 
 #include <cstdint>
 #include <deque>
@@ -21,6 +21,7 @@ struct SessionOptions {
     int clientWidth = 640;
     int clientHeight = 400;
     std::optional<uint32_t> seed;     // the generator's seed until a `seed` line
+    std::filesystem::path playDir;    // the game's files, and the files `expect file` checks
     std::filesystem::path outputDir;  // where shot and dump write; empty: the current directory
 };
 

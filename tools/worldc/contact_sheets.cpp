@@ -146,8 +146,6 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
     const fs::path out = fs::absolute(sheetDir);
     std::error_code ec;
     fs::create_directories(out, ec);
-    const fs::path previous = fs::current_path();
-    fs::current_path(dataDir);
     bool ok = true;
     {
         ScriptHost host;
@@ -155,7 +153,7 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
         host.SkipFirstRunMessage();
         host.clientWidth = 960;
         host.clientHeight = 600;
-        CTellur2View view(host);
+        CTellur2View view(host, dataDir);
 
         // Glyphs 32..127, sixteen to a row, each with its code above it.
         view.ClearScreen();
@@ -296,7 +294,6 @@ bool WriteContactSheets(const World& world, const std::string& dataDir, const st
             ok = SaveImage(picture, out / ("map-" + name + ".png"), error);
         }
     }
-    fs::current_path(previous);
     return ok;
 }
 

@@ -125,14 +125,12 @@ bool WriteWorld(const World& world, const std::string& outName, std::string& err
     }
 
     // Pictures are drawn by the game itself, from the files just written.
-    const fs::path previous = fs::current_path();
-    fs::current_path(out);
     bool ok = true;
     {
         ScriptHost host;
         host.fixedTime = 0;
         host.SkipFirstRunMessage();
-        CTellur2View view(host);
+        CTellur2View view(host, out);
         for (const Picture& pic : world.pictures) {
             const ScreenBuffer screen = DrawPicture(view, world, pic);
             if (!Write(out, pic.name, Bytes(screen), error)) {
@@ -141,7 +139,6 @@ bool WriteWorld(const World& world, const std::string& outName, std::string& err
             }
         }
     }
-    fs::current_path(previous);
     return ok;
 }
 
