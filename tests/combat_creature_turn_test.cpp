@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "combat/era_gate.h"
+#include "data/era_gate.h"
 #include "combat_test_support.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "combat/combat_rules.h"
-#include "combat/era_gate.h"
-#include "commands/terrain.h"
 #include "core/game_view.h"
+#include "data/era_gate.h"
 #include "data/location.h"
+#include "data/terrain.h"
 
 namespace {
 

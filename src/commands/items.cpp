@@ -12,11 +12,10 @@
 
 namespace {
 
-constexpr int TopLevel = Cell::Levels - 1;
-
-// A cache holds weapon 1..7 or armour 1..3; a draw of 0 is an empty one.
-constexpr int CacheWeapons = 8;
-constexpr int CacheArmours = 4;
+// A cache holds a weapon from dagger to light sword or an armour from cloth
+// to chain: a draw of 0..last, where 0 is an empty one.
+constexpr int CacheWeapons = Weapon::LightSword + 1;
+constexpr int CacheArmours = Armour::Chain + 1;
 
 // The overview: the 64 x 64 map at one byte column and two lines a cell.
 constexpr int OverviewTop = 16;
@@ -103,7 +102,7 @@ void CTellur2View::Get() {
         if ((cell & Cell::FeatureMask) == Cell::Chest) {
             PrintMessage("CHEST!", true);
             EchoInput("IT CONTAINS ", false);
-            if (dungeonLevel == TopLevel) {
+            if (dungeonLevel == Cell::LastLevel) {
                 PrintMessage("TRI-LITHIUM!", true);
                 ++player.items[Item::TriLithium];
             } else {
