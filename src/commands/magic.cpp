@@ -73,15 +73,6 @@ void CastSurface(CTellur2View& v) {
     v.ReturnToSurface();
 }
 
-bool CastPrayer(CTellur2View& v) {
-    if (v.random.Below(2) == 1) return false;
-    const auto slot = FindTarget(v);
-    if (!slot) return false;
-    v.PrintMessage("", true);
-    v.KillCreature(*slot);
-    return true;
-}
-
 bool CastMagicMissile(CTellur2View& v) {
     const auto slot = FindTarget(v);
     if (!slot) return false;
@@ -112,6 +103,12 @@ bool CastKill(CTellur2View& v) {
     v.PrintMessage("", true);
     v.KillCreature(*slot);
     return true;
+}
+
+// A prayer is the kill spell, heard one time in two.
+bool CastPrayer(CTellur2View& v) {
+    if (v.random.Below(2) == 1) return false;
+    return CastKill(v);
 }
 
 // The spell acts on a dungeon map; false when it fails.
