@@ -33,7 +33,6 @@ constexpr size_t PlayerSize = 256;
 constexpr size_t MapSize = 4096;
 constexpr int Vehicles = 5;
 constexpr uint8_t Equipped = 0x08;
-constexpr int PowerArmour = 6;
 constexpr size_t CreatureTableSize = 256;
 
 bool KnownMode(int mode) {
@@ -100,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         view->vehicle = craft % Vehicles;
         if (craft & Equipped) {
             view->player.items[Item::BrassButton] = 1;
-            view->player.armour = PowerArmour;
+            view->player.armour = Armour::Power;
         }
         view->player.items[Item::TriLithium] = craft >> 4;
     }

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "combat/era_gate.h"
 #include "combat_test_support.h"
+#include "data/era_gate.h"
 
 namespace {
 
@@ -76,11 +76,14 @@ TEST_F(CombatTest, ChasersGoRoundTheWorldTheShorterWay) {
     EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 40, 10), (Square{41, 10}));
     EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 63, 10), (Square{63, 10}));  // already next
     EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 0, 50), (Square{0, 51}));
-    // A town has no other side: a creature at its edge does not jump across.
+    // A town is no globe: its chasers take the straight way, and a step off
+    // one edge comes in at the other, as on every 64 x 64 map.
     OnMap("22", 0, 10);
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 16, 40, 10), (Square{39, 10}));
     EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 0, 20), (Square{0, 21}));
     OnMap("22", 10, 10);
-    EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 0, 10), (Square{0, 10}));
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 0, 10), (Square{63, 10}));
+    EXPECT_EQ(view->StepTowardsPlayer(Walker, 5, 10, 63), (Square{10, 0}));
 }
 
 TEST_F(CombatTest, ABlockedStepTriesAlongYThenAlongX) {
@@ -194,6 +197,21 @@ TEST_F(CombatTest, AWandererTakesThreeDrawsAndStepsOnAnOddThird) {
         steps += Where(0) == from ? 0 : 1;
     }
     EXPECT_GT(steps, 0);
+}
+
+TEST_F(CombatTest, AWandererAtATownsCornerStepsInAtTheOtherSide) {
+    OnMap("22", 40, 40);
+    // The first seed whose three draws make a step north-west.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        Random r;
+        r.Seed(seed);
+        if (r.Below(3) == 0 && r.Below(3) == 0 && r.Next() % 2 != 0) break;
+    }
+    view->random.Seed(seed);
+    Put(0, 0, 0, Walker, 16, 3);
+    view->MoveCreatures();
+    EXPECT_EQ(Where(0), (Square{63, 63}));
 }
 
 TEST_F(CombatTest, DamagedSlotsStayInsideTheMap) {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "combat/era_gate.h"
 #include "core/tiles.h"
 #include "data/dungeon_cell.h"
+#include "data/era_gate.h"
 #include "data/location.h"
 #include "test_support.h"
 

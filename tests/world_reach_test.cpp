@@ -7,11 +7,11 @@
 
 #include <fstream>
 
-#include "combat/era_gate.h"
 #include "commands/places.h"
 #include "core/tiles.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
+#include "data/era_gate.h"
 #include "data/player_record.h"
 #include "test_support.h"
 #include "worldc/world_routes.h"

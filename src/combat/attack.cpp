@@ -10,10 +10,6 @@
 
 namespace {
 
-// Settlement slots that the town alarm turns hostile.
-constexpr int AlarmedSlots = 8;
-constexpr uint8_t HostileBehaviour = Behaviour::Hostile;
-
 // The chance to hit: a draw below 80 must fall under the agility.
 constexpr int HitRollRange = 80;
 
@@ -77,11 +73,9 @@ void CTellur2View::Attack(int key) {
 
     PrintMessage("--HIT!!!", true);
     RedrawMapView();
-    if (kind == LocationKind::Settlement && !cannon) {
-        for (int s = 0; s < AlarmedSlots; ++s)
-            CreatureAt(creatureTable, s, CreatureColumn::Behaviour) = HostileBehaviour;
-        if (!vezur) CreatureAt(creatureTable, slot, CreatureColumn::Behaviour) = HostileBehaviour;
-    }
+    // A blow in a settlement always sounds the alarm; Vezur's slot is left as it is.
+    if (kind == LocationKind::Settlement && !cannon)
+        SoundAlarm(creatureTable, vezur ? NoPerson : slot);
     MarkSquare(MapViewPlayerColumn - ViewDelta(px - tx), MapViewPlayerRow - ViewDelta(py - ty));
     Present();
     host.Pause(HitPauseMs);
@@ -106,7 +100,6 @@ void CTellur2View::Attack(int key) {
         return;
     }
 
-    int experience = 0;
     if (vezur) {
         targetCell = ground;
         // The ending loads another map: nothing more of this kill is done.
@@ -114,21 +107,12 @@ void CTellur2View::Attack(int key) {
         EndTurn();
         return;
     }
-    if (dungeon) {
-        targetCell = static_cast<uint8_t>(targetCell & Cell::FeatureMask);
-        experience = DungeonKillExperience(random.Next());
-    } else {
-        targetCell = ground;
-        experience = OutdoorKillExperience(random.Next());
-    }
-    const int gold = KillGold(random.Next());
-    PrintMessage(Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, experience), false);
-    player.gold += static_cast<uint32_t>(gold);
-    player.exp += static_cast<uint32_t>(experience);
+    const int tile = TileOfByte(CreatureAt(creatureTable, slot, CreatureColumn::Tile));
+    KillCreature(slot);
 
     if (!dungeon) {
         auto& items = player.items;
-        switch (TileOfByte(CreatureAt(creatureTable, slot, CreatureColumn::Tile))) {
+        switch (tile) {
         case Tile::Guard:
             player.keys += GuardKeys;
             break;
@@ -149,8 +133,25 @@ void CTellur2View::Attack(int key) {
             break;
         }
     }
+    EndTurn();
+}
 
+void CTellur2View::KillCreature(int slot) {
+    const bool dungeon = KindOf(player.location) == LocationKind::Dungeon;
+    const int x = CreatureAt(creatureTable, slot, CreatureColumn::X);
+    const int y = CreatureAt(creatureTable, slot, CreatureColumn::Y);
+    int experience = 0;
+    if (dungeon) {
+        mapGrid[DungeonCell(dungeonLevel, x, y)] &= Cell::FeatureMask;
+        experience = DungeonKillExperience(random.Next());
+    } else {
+        mapGrid[SurfaceCell(x, y)] = CreatureAt(creatureTable, slot, CreatureColumn::Ground);
+        experience = OutdoorKillExperience(random.Next());
+    }
+    const int gold = KillGold(random.Next());
+    PrintMessage(Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, experience), false);
+    player.gold += static_cast<uint32_t>(gold);
+    player.exp += static_cast<uint32_t>(experience);
     for (int c = 0; c < CreatureColumnCount; ++c)
         CreatureAt(creatureTable, slot, static_cast<CreatureColumn>(c)) = 0;
-    EndTurn();
 }

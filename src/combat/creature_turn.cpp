@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "combat/combat_rules.h"
-#include "combat/era_gate.h"
-#include "commands/terrain.h"
 #include "core/game_view.h"
+#include "data/era_gate.h"
 #include "data/location.h"
+#include "data/terrain.h"
 
 namespace {
 
@@ -52,11 +52,9 @@ bool CTellur2View::CreatureCanEnter(int x, int y, int tile) const {
         if (x < 0 || x >= Cell::Side || y < 0 || y >= Cell::Side || playerThere(x, y)) return false;
         return DungeonCellOpenToCreatures(mapGrid[DungeonCell(dungeonLevel, x, y)]);
     }
-    if (kind == LocationKind::Surface) {
-        x &= MapSide - 1;
-        y &= MapSide - 1;
-    }
-    if (x < 0 || x >= MapSide || y < 0 || y >= MapSide || playerThere(x, y)) return false;
+    x &= MapSide - 1;
+    y &= MapSide - 1;
+    if (playerThere(x, y)) return false;
     return CreatureGroundAllows(TileOfByte(tile), mapGrid[SurfaceCell(x, y)]);
 }
 
@@ -75,13 +73,13 @@ Square CTellur2View::StepTowardsPlayer(int tile, int hitPoints, int x, int y) co
     if (!fleeing && std::abs(dx) <= 1 && std::abs(dy) <= 1 &&
         !(kind == LocationKind::Dungeon && dx != 0 && dy != 0))
         return {x, y};
-    // Round the world when that is the shorter way. Only the surface wraps:
-    // a settlement or dungeon creature at the edge stays on its map.
+    // Round the world when that is the shorter way: the surface is a globe.
     if (surface && std::abs(dx) >= MapSide / 2) dx = -dx;
     if (surface && std::abs(dy) >= MapSide / 2) dy = -dy;
     int nx = x + Sign(dx);
     int ny = y + Sign(dy);
-    if (surface) {
+    // On every 64 x 64 map a step wraps: (x + 1) or (x - 1) mod 64, and so for y.
+    if (kind != LocationKind::Dungeon) {
         nx &= MapSide - 1;
         ny &= MapSide - 1;
     }
@@ -123,8 +121,8 @@ void CTellur2View::MoveCreatures() {
         } else if (behaviour == Behaviour::Wanders) {
             const int a = random.Below(3) - 1;
             const int b = random.Below(3) - 1;
-            if (random.Next() % 2 != 0 && CreatureCanEnter(cx + a, cy + b, tile))
-                to = {cx + a, cy + b};
+            const Square step{(cx + a) & (MapSide - 1), (cy + b) & (MapSide - 1)};
+            if (random.Next() % 2 != 0 && CreatureCanEnter(step.x, step.y, tile)) to = step;
         }
         if (hp < HealCeiling) ++hp;
         if (!moves) continue;

@@ -1,6 +1,7 @@
 // The three readying prompts: a digit names the spell, weapon or armour.
 // A key that is no digit of the prompt is ignored and the prompt stays.
 
+#include <optional>
 #include <string>
 
 #include "combat/combat_rules.h"
@@ -8,23 +9,12 @@
 #include "core/game_view.h"
 #include "data/vocabulary.h"
 
-namespace {
-
-constexpr int DigitOf(int key) {
-    return key >= Key::Digit(0) && key <= Key::Digit(9) ? key - Key::Digit0 : -1;
-}
-
-// The last armour index.
-constexpr int LastArmour = 6;
-
-}  // namespace
-
 void CTellur2View::ReadySpell(int key) {
-    const int c = DigitOf(key);
-    if (c < 0) return;
-    PrintMessage(std::to_string(c), true);
-    player.spell = static_cast<uint32_t>(c);
-    PrintMessage(Format("SPELL READY => %s", SpellName(c).c_str()), false);
+    const std::optional<int> c = DigitOf(key);
+    if (!c) return;
+    PrintMessage(std::to_string(*c), true);
+    player.spell = static_cast<uint32_t>(*c);
+    PrintMessage(Format("SPELL READY => %s", SpellName(*c).c_str()), false);
     EndTurn();
 }
 
@@ -47,15 +37,15 @@ static void ReadyOrWear(CTellur2View& view, int c, const std::string& name, uint
 }
 
 void CTellur2View::ReadyWeapon(int key) {
-    const int c = DigitOf(key);
-    if (c < 0) return;
-    ReadyOrWear(*this, c, WeaponName(c), player.weapons[static_cast<size_t>(c)], player.agility,
+    const std::optional<int> c = DigitOf(key);
+    if (!c) return;
+    ReadyOrWear(*this, *c, WeaponName(*c), player.weapons[static_cast<size_t>(*c)], player.agility,
                 player.weapon, "AGILE ENOUGH TO WIELD!");
 }
 
 void CTellur2View::WearArmour(int key) {
-    const int c = DigitOf(key);
-    if (c < 0 || c > LastArmour) return;
-    ReadyOrWear(*this, c, ArmourName(c), player.armours[static_cast<size_t>(c)], player.strength,
+    const std::optional<int> c = DigitOf(key);
+    if (!c || *c > Armour::Power) return;
+    ReadyOrWear(*this, *c, ArmourName(*c), player.armours[static_cast<size_t>(*c)], player.strength,
                 player.armour, "STRONG ENOUGH TO WEAR!");
 }

@@ -4,6 +4,7 @@
 #include "core/directions.h"
 #include "core/game_view.h"
 #include "data/location.h"
+#include "data/vocabulary.h"
 
 namespace {
 
@@ -95,9 +96,9 @@ void CTellur2View::InterpretCommand(int key) {
         break;
     case 'R':
         PrintMessage("READY WEAPON:", true);
-        PrintMessage("1-DA, 2-MA, 3-AX, 4-BO,", false);
-        PrintMessage("5-SW, 6-GR, 7-LI, 8-PH,", false);
-        EchoInput("9-QU, WHICH? ", false);
+        PrintMessage(WeaponMenu(Weapon::Dagger, Weapon::Bow) + ",", false);
+        PrintMessage(WeaponMenu(Weapon::Sword, Weapon::Phaser) + ",", false);
+        EchoInput(WeaponMenu(Weapon::QuickSword, Weapon::QuickSword) + ", WHICH? ", false);
         OpenPrompt(Prompt::WeaponNumber);
         break;
     case 'S':
@@ -117,8 +118,8 @@ void CTellur2View::InterpretCommand(int key) {
         break;
     case 'W':
         PrintMessage("WEAR ARMOUR:", true);
-        PrintMessage("1-CLOTH, 2-LEATHER, 3-CHAIN,", false);
-        PrintMessage("4-PLATE, 5-REFLECT, 6-POWER,", false);
+        PrintMessage(ArmourMenu(Armour::Cloth, Armour::Chain) + ",", false);
+        PrintMessage(ArmourMenu(Armour::Plate, Armour::Power) + ",", false);
         EchoInput("WHICH? ", false);
         OpenPrompt(Prompt::ArmourNumber);
         break;

@@ -11,11 +11,10 @@
 
 namespace {
 
-constexpr int TopLevel = Cell::Levels - 1;
-
-// A cache holds weapon 1..7 or armour 1..3; a draw of 0 is an empty one.
-constexpr int CacheWeapons = 8;
-constexpr int CacheArmours = 4;
+// A cache holds a weapon from dagger to light sword or an armour from cloth
+// to chain: a draw of 0..last, where 0 is an empty one.
+constexpr int CacheWeapons = Weapon::LightSword + 1;
+constexpr int CacheArmours = Armour::Chain + 1;
 
 // The chest's gift below level 15: gold mostly, else a weapon on level 0 or
 // armour further down, or nothing.
@@ -69,7 +68,7 @@ void CTellur2View::Get() {
         if ((cell & Cell::FeatureMask) == Cell::Chest) {
             PrintMessage("CHEST!", true);
             EchoInput("IT CONTAINS ", false);
-            if (dungeonLevel == TopLevel) {
+            if (dungeonLevel == Cell::LastLevel) {
                 PrintMessage("TRI-LITHIUM!", true);
                 ++player.items[Item::TriLithium];
             } else {

@@ -8,7 +8,6 @@
 
 #include "commands/torch.h"
 #include "core/directions.h"
-#include "core/format.h"
 #include "core/game_view.h"
 #include "core/square.h"
 #include "data/creature_table.h"
@@ -19,7 +18,6 @@
 namespace {
 
 constexpr int TimeStop = 20;
-constexpr int TopLevel = Cell::Levels - 1;
 
 // The square one step ahead of the player on a dungeon map.
 Square SquareAhead(const CTellur2View& v) {
@@ -42,27 +40,13 @@ std::optional<int> FindTarget(const CTellur2View& v) {
     return std::nullopt;
 }
 
-// The target dies: its cell loses the creature, the player gains 1..17 gold
-// and 0..7 experience, and its slot is freed.
-void KillTarget(CTellur2View& v, int slot) {
-    const Square ahead = SquareAhead(v);
-    v.mapGrid[DungeonCell(v.dungeonLevel, ahead.x, ahead.y)] &= Cell::FeatureMask;
-    const int experience = v.random.Below(8);
-    const int gold = v.random.Below(17) + 1;
-    v.player.gold += static_cast<uint32_t>(gold);
-    v.player.exp += static_cast<uint32_t>(experience);
-    v.PrintMessage(Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, experience), false);
-    for (int c = 0; c < CreatureColumnCount; ++c)
-        CreatureAt(v.creatureTable, slot, static_cast<CreatureColumn>(c)) = 0;
-}
-
 // The ladder spells move the player through the climb or descend command
 // without a ladder; a target level beyond the top, or onto anything but open
 // floor, fails. Level -1 is the surface and is not tested.
 bool CastLadder(CTellur2View& v, bool up) {
     const bool tower = IsTower(v.player.location);
     // Going up a tower or down a dungeon leads deeper in: never past the top.
-    if (up == tower && v.dungeonLevel == TopLevel) return false;
+    if (up == tower && v.dungeonLevel == Cell::LastLevel) return false;
     const int target = LadderLeadsTo(tower, v.dungeonLevel, up);
     if (target >= 0 && v.mapGrid[DungeonCell(target, static_cast<int>(v.player.x),
                                              static_cast<int>(v.player.y))] != 0)
@@ -86,19 +70,7 @@ bool CastPasswall(CTellur2View& v) {
 
 void CastSurface(CTellur2View& v) {
     v.PrintMessage("", true);
-    v.player.location[1] = '0';
-    v.player.x = static_cast<uint32_t>(v.returnX);
-    v.player.y = static_cast<uint32_t>(v.returnY);
-    v.LoadLocation(v.player.location);
-}
-
-bool CastPrayer(CTellur2View& v) {
-    if (v.random.Below(2) == 1) return false;
-    const auto slot = FindTarget(v);
-    if (!slot) return false;
-    v.PrintMessage("", true);
-    KillTarget(v, *slot);
-    return true;
+    v.ReturnToSurface();
 }
 
 bool CastMagicMissile(CTellur2View& v) {
@@ -111,7 +83,7 @@ bool CastMagicMissile(CTellur2View& v) {
     if (damage < hp)
         hp = static_cast<uint8_t>(hp - damage);
     else
-        KillTarget(v, *slot);
+        v.KillCreature(*slot);
     return true;
 }
 
@@ -129,8 +101,14 @@ bool CastKill(CTellur2View& v) {
     const auto slot = FindTarget(v);
     if (!slot) return false;
     v.PrintMessage("", true);
-    KillTarget(v, *slot);
+    v.KillCreature(*slot);
     return true;
+}
+
+// A prayer is the kill spell, heard one time in two.
+bool CastPrayer(CTellur2View& v) {
+    if (v.random.Below(2) == 1) return false;
+    return CastKill(v);
 }
 
 // The spell acts on a dungeon map; false when it fails.

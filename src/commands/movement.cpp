@@ -5,13 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "combat/era_gate.h"
-#include "commands/places.h"
-#include "commands/terrain.h"
 #include "core/directions.h"
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
+#include "data/era_gate.h"
 #include "data/location.h"
+#include "data/terrain.h"
 
 namespace {
 
@@ -80,13 +79,8 @@ bool CTellur2View::MoveByArrow(int key) {
         return false;
     }
     if (kind == LocationKind::Settlement && OnEdgeTowards(player, key)) {
-        // Back to the surface as it was saved on entering; the settlement
-        // keeps nothing.
         PrintMessage(word, true);
-        player.location[1] = '0';
-        player.x = static_cast<uint32_t>(returnX);
-        player.y = static_cast<uint32_t>(returnY);
-        LoadLocation(player.location);
+        ReturnToSurface();
         return false;
     }
     Shift(player, direction.dx, direction.dy);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// The second LocationCode character of the surface.
-constexpr char SurfaceKind = '0';
-
 // The text of the era sign, by the first LocationCode character.
 const char* SignText(char era) {
     switch (era) {
@@ -73,6 +70,13 @@ void CTellur2View::EnterPlace() {
     EndTurn();
 }
 
+void CTellur2View::ReturnToSurface() {
+    player.location[1] = SurfaceKind;
+    player.x = static_cast<uint32_t>(returnX);
+    player.y = static_cast<uint32_t>(returnY);
+    LoadLocation(player.location);
+}
+
 void CTellur2View::ReadSign() {
     PrintMessage("ENTER-THE SIGN READS:", true);
     PrintMessage(SignText(player.location.empty() ? '\0' : player.location[0]), false);
@@ -110,10 +114,7 @@ void CTellur2View::TakeLadder(bool up) {
     } else {
         PrintMessage("", true);
         if (target < 0) {
-            player.location[1] = SurfaceKind;
-            player.x = static_cast<uint32_t>(returnX);
-            player.y = static_cast<uint32_t>(returnY);
-            LoadLocation(player.location);
+            ReturnToSurface();
         } else {
             dungeonLevel = target;
             PrintMessage(Format("TO LEVEL %.2d", dungeonLevel), false);

@@ -31,10 +31,3 @@ constexpr const PlaceEntrance* EntranceOf(int tile) {
         if (place.tile == tile) return &place;
     return nullptr;
 }
-
-// A step from (x, y) of a settlement leads out of it, back to the surface,
-// when the player stands on the edge it points across.
-constexpr bool StepLeavesSettlement(int x, int y, int dx, int dy) {
-    return (dx < 0 && x == 0) || (dx > 0 && x == MapSide - 1) || (dy < 0 && y == 0) ||
-           (dy > 0 && y == MapSide - 1);
-}

@@ -98,7 +98,14 @@ namespace Settings {
 constexpr const char* Section = "Settings";
 constexpr const char* StretchBlt = "StretchBlt";
 constexpr const char* FirstTime = "FirstTime";
-constexpr uint32_t DefaultColors[4] = {0x000000, 0xC0C000, 0xC000C0, 0xC0C0C0};
+// The three colour schemes of the Color menu, as 0x00BBGGRR; the first is
+// the default.
+inline constexpr uint32_t ColorSchemes[3][4] = {
+    {0x000000, 0xC0C000, 0xC000C0, 0xC0C0C0},
+    {0x000000, 0x00C000, 0x0000C0, 0xC0C0C0},
+    {0x000000, 0x00C000, 0xC00000, 0xC0C0C0},
+};
+inline constexpr const uint32_t (&DefaultColors)[4] = ColorSchemes[0];
 }  // namespace Settings
 
 constexpr const char* GameCaption = "Tellur II";
@@ -251,6 +258,9 @@ public:
     void ExitVehicle();   // the "X" command
     // Enter ("E") on the surface: a place of the entrance table, or the sign.
     void EnterPlace();
+    // Back on the surface square the place was entered from, as the surface
+    // was saved then; the place left keeps nothing.
+    void ReturnToSurface();
     void ReadSign();
     // Klimb ("K") and descend ("D"): a ladder, or a ladder spell under
     // PromptState 4, which needs none and ends the turn itself.
@@ -273,6 +283,10 @@ public:
     // The player's blow at the square an arrow key points at, with the
     // readied weapon or (PromptState 2) the frigate's cannon.
     void Attack(int key);
+    // The player's blow or spell kills the creature in `slot`: its square
+    // shows what it covered, the player gains gold and experience, and the
+    // slot is freed.
+    void KillCreature(int slot);
     // The readying prompts' digits: the spell, the weapon held, the armour worn.
     void ReadySpell(int key);
     void ReadyWeapon(int key);
@@ -313,6 +327,8 @@ public:
     void ReportOrbit();
     // Timer 104: the drift from sector to sector and the fuel burnt.
     void SpaceTick();
+    // A unit of tri-lithium is burnt; the last one leaves the ship to die.
+    void BurnFuel();
     // The frame, the ship's cross and the streaming stars, into the line
     // canvas; every call moves or scatters the stars.
     void DrawSpaceView(LineCanvas& target);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 // Key codes as the game receives them: the codes of the virtual-key set, the
 // window's translation delivers every key in them. Letters are 65..90 in
 // either case; handlers compare letter keys with those codes only, because
@@ -59,3 +61,9 @@ constexpr int Digit(int n) {
     return Digit0 + n;
 }
 }  // namespace Key
+
+// The digit 0..9 of a digit key, or nothing for any other key.
+constexpr std::optional<int> DigitOf(int key) {
+    if (key >= Key::Digit(0) && key <= Key::Digit(9)) return key - Key::Digit(0);
+    return std::nullopt;
+}

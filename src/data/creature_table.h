@@ -58,3 +58,15 @@ inline uint8_t& CreatureAt(CreatureTable& table, int slot, CreatureColumn column
 inline uint8_t CreatureAt(const CreatureTable& table, int slot, CreatureColumn column) {
     return table[CreatureIndex(slot, column)];
 }
+
+// What names no slot: nobody stands on the square.
+constexpr int NoPerson = -1;
+
+// A settlement's alarm: slots 0..7 turn hostile, and `slot` too unless it is
+// NoPerson.
+constexpr int AlarmedSlots = 8;
+inline void SoundAlarm(CreatureTable& table, int slot) {
+    for (int s = 0; s < AlarmedSlots; ++s)
+        CreatureAt(table, s, CreatureColumn::Behaviour) = Behaviour::Hostile;
+    if (slot != NoPerson) CreatureAt(table, slot, CreatureColumn::Behaviour) = Behaviour::Hostile;
+}

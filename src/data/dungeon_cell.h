@@ -13,6 +13,7 @@ constexpr int InnerDoor = 224;  // 0xE0: drawn as a door only in the player's ow
 constexpr int FeatureMask = 0xF0;
 constexpr int CreatureMask = 0x0F;
 constexpr int Levels = 16;
+constexpr int LastLevel = Levels - 1;  // furthest from the surface
 constexpr int Side = 16;
 }  // namespace Cell
 

@@ -19,6 +19,9 @@ enum class LocationKind {
 // The kind of map a LocationCode names, by its second character.
 LocationKind KindOf(const std::string& code);
 
+// The second character of the surface.
+constexpr char SurfaceKind = '0';
+
 // The second characters of the two dungeon maps with ladders: a tower's
 // levels grow going up, a dungeon's going down.
 constexpr char TowerKind = '4';
@@ -35,9 +38,6 @@ constexpr char CastleKind = '3';
 inline bool IsTown(const std::string& code) {
     return code.size() == 2 && code[1] == TownKind;
 }
-inline bool IsVillage(const std::string& code) {
-    return code.size() == 2 && code[1] == VillageKind;
-}
 inline bool IsCastle(const std::string& code) {
     return code.size() == 2 && code[1] == CastleKind;
 }
@@ -53,6 +53,17 @@ constexpr int MapSide = 64;
 // Index of a cell of a 64 x 64 map; coordinates wrap round into 0..63.
 inline size_t SurfaceCell(int x, int y) {
     return static_cast<size_t>((y & 63) * 64 + (x & 63));
+}
+
+// A step of dx, dy from (x, y) of a settlement leads out of it, back to the
+// surface, when the player stands on the edge it points across.
+constexpr bool StepLeavesSettlement(int x, int y, int dx, int dy) {
+    return (dx < 0 && x == 0) || (dx > 0 && x == MapSide - 1) || (dy < 0 && y == 0) ||
+           (dy > 0 && y == MapSide - 1);
+}
+// (x, y) lies on a settlement's edge: some step from it leads out.
+constexpr bool OnSettlementEdge(int x, int y) {
+    return StepLeavesSettlement(x, y, -1, -1) || StepLeavesSettlement(x, y, 1, 1);
 }
 
 // Index of a cell of a settlement map, or nothing beyond its edge: a

@@ -2,9 +2,9 @@
 
 LocationKind KindOf(const std::string& code) {
     const char kind = code.size() == 2 ? code[1] : '\0';
-    if (kind == '0') return LocationKind::Surface;
-    if (kind >= '1' && kind <= '3') return LocationKind::Settlement;
-    if (kind >= '4') return LocationKind::Dungeon;
+    if (kind == SurfaceKind) return LocationKind::Surface;
+    if (kind >= VillageKind && kind <= CastleKind) return LocationKind::Settlement;
+    if (kind >= TowerKind) return LocationKind::Dungeon;
     return LocationKind::None;
 }
 

@@ -14,6 +14,31 @@ constexpr uint32_t StartFood = 400;
 constexpr uint32_t StartGold = 400;
 constexpr uint32_t StartGateCountdown = 8;  // turns before the era gate first moves
 
+// Weapon numbers, in the order of the weapon names.
+namespace Weapon {
+constexpr int Hands = 0;
+constexpr int Dagger = 1;
+constexpr int Mace = 2;
+constexpr int Axe = 3;
+constexpr int Bow = 4;
+constexpr int Sword = 5;
+constexpr int GreatSword = 6;
+constexpr int LightSword = 7;
+constexpr int Phaser = 8;
+constexpr int QuickSword = 9;  // only given, never sold
+}  // namespace Weapon
+
+// Armour numbers, in the order of the armour names.
+namespace Armour {
+constexpr int Skin = 0;
+constexpr int Cloth = 1;
+constexpr int Leather = 2;
+constexpr int Chain = 3;
+constexpr int Plate = 4;
+constexpr int Reflect = 5;  // the first that survives a rocket's launch
+constexpr int Power = 6;
+}  // namespace Armour
+
 // The one character of the game, and the 256-byte image of its file.
 struct PlayerRecord {
     std::string name;
@@ -44,8 +69,8 @@ struct PlayerRecord {
     uint32_t gateCountdown = StartGateCountdown;
     uint32_t gateCovered = 0;
     uint8_t spawnCounter = 0;
-    std::array<uint32_t, 10> weapons{};
-    std::array<uint32_t, 7> armours{};
+    std::array<uint32_t, Weapon::QuickSword + 1> weapons{};
+    std::array<uint32_t, Armour::Power + 1> armours{};
     std::array<uint32_t, 10> spells{};
     std::array<uint32_t, 16> items{};
     // The PlayerFileRecord last read or written; unmapped bytes travel through.

@@ -33,5 +33,10 @@ std::string WeaponName(int64_t index);
 std::string ArmourName(int64_t index);
 std::string SpellName(int64_t index);
 std::string ItemName(int64_t index);
+// The readying and shop menus' "n-NAME" entries for weapons or armour first
+// to last, joined by ", ": weapons by their first two letters ("1-DA, 2-MA"),
+// armour by the whole name.
+std::string WeaponMenu(int first, int last);
+std::string ArmourMenu(int first, int last);
 // "MALE" when the flag is set (any value but 0), "FEMALE" when it is clear.
 std::string SexName(int64_t maleFlag);

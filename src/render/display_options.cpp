@@ -1,17 +1,10 @@
+#include <iterator>
+
 #include "core/game_view.h"
 
-namespace {
-// The three colour schemes of the Color menu, as 0x00BBGGRR.
-constexpr uint32_t Schemes[3][4] = {
-    {0x000000, 0xC0C000, 0xC000C0, 0xC0C0C0},
-    {0x000000, 0x00C000, 0x0000C0, 0xC0C0C0},
-    {0x000000, 0x00C000, 0xC00000, 0xC0C0C0},
-};
-}  // namespace
-
 void CTellur2View::SetColorScheme(int scheme) {
-    if (scheme < 0 || scheme > 2) return;
-    for (int i = 0; i < 4; ++i) colorMap[i] = Schemes[scheme][i];
+    if (scheme < 0 || scheme >= static_cast<int>(std::size(Settings::ColorSchemes))) return;
+    for (int i = 0; i < 4; ++i) colorMap[i] = Settings::ColorSchemes[scheme][i];
     WriteColorMap();
     Present();
 }

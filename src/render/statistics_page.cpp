@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int BootsItem = 3;
-
 // " NAMES-nn" for every kind from `first` on with a count above 0; the plural
 // S comes behind the name unless `plural` says otherwise for that kind.
 template <size_t N, typename Plural>
@@ -57,6 +55,6 @@ void CTellur2View::DrawStatisticsPage() {
     DrawText(1, 14, OwnedList("SPELLS:", p.spells, 1, SpellName, always), false);
     DrawText(1, 18,
              OwnedList("ITEMS:", p.items, 0, ItemName,
-                       [](size_t i) { return i != static_cast<size_t>(BootsItem); }),
+                       [](size_t i) { return i != static_cast<size_t>(Item::Boots); }),
              false);
 }

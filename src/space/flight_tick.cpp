@@ -1,18 +1,16 @@
 #include "core/game_view.h"
+#include "data/location.h"
 
 // One square of flight every tick of timer 103, whatever the mode. The tick
 // looks at no terrain and draws nothing: the animation timer redraws.
 void CTellur2View::FlightTick() {
     player.x = static_cast<uint32_t>((static_cast<int>(player.x) + velocityX) & 63);
     player.y = static_cast<uint32_t>((static_cast<int>(player.y) + velocityY) & 63);
-    if (player.location[1] != '0' &&
-        (player.x == 0 || player.x == 63 || player.y == 0 || player.y == 63)) {
+    if (player.location[1] != SurfaceKind &&
+        OnSettlementEdge(static_cast<int>(player.x), static_cast<int>(player.y))) {
         // Off the edge of a settlement: back over the surface square it was
         // entered from.
-        player.location[1] = '0';
-        player.x = static_cast<uint32_t>(returnX);
-        player.y = static_cast<uint32_t>(returnY);
-        LoadLocation(player.location);
+        ReturnToSurface();
         host.KillTimer(Timer::Flight);
         EndTurn();
         return;

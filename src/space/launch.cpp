@@ -4,11 +4,6 @@
 
 #include "core/game_view.h"
 
-namespace {
-// Launching a rocket without one of these worn is fatal.
-constexpr uint32_t FirstLaunchArmour = 5;  // "REFLECT", then "POWER"
-}  // namespace
-
 void CTellur2View::LaunchCraft() {
     if (vehicle == Vehicle::Plane) {
         PrintMessage("LAUNCH--PLANE", true);
@@ -42,7 +37,8 @@ void CTellur2View::LaunchCraft() {
         PromptState = Prompt::Space;
         ClearScreen();
         host.KillTimer(Timer::Idle);
-        if (player.armour < FirstLaunchArmour) {
+        // Launching a rocket in anything below reflecting armour is fatal.
+        if (player.armour < Armour::Reflect) {
             PrintMessage("YOU HAVE EXPLODED!", false);
             PlayerDies();
         } else {

@@ -34,11 +34,13 @@ void CTellur2View::SpaceTick() {
             ReportOrbit();
         }
     }
-    if (spaceTicks % FuelBurnTicks == 0) {
-        if (--player.items[Item::TriLithium] == 0) {
-            PrintMessage("OUT OF FUEL!", false);
-            PlayerDies();
-        }
-    }
+    if (spaceTicks % FuelBurnTicks == 0) BurnFuel();
     ++spaceTicks;
+}
+
+void CTellur2View::BurnFuel() {
+    if (--player.items[Item::TriLithium] == 0) {
+        PrintMessage("OUT OF FUEL!", false);
+        PlayerDies();
+    }
 }

@@ -7,16 +7,6 @@
 #include "core/format.h"
 #include "core/game_view.h"
 
-namespace {
-
-// The digit 0..9 of a digit key, or nothing.
-std::optional<int> DigitOf(int key) {
-    if (key < Key::Digit0 || key > Key::Digit0 + 9) return std::nullopt;
-    return key - Key::Digit0;
-}
-
-}  // namespace
-
 void CTellur2View::SpaceControl(int key) {
     switch (key) {
     case Key::Left:
@@ -91,36 +81,40 @@ void CTellur2View::SpaceControl(int key) {
     spaceTicks = 1;
 }
 
+namespace {
+
+// One digit of the hyperwarp's target into `sector`, followed by the question
+// for the next axis, or by nothing after the last; false for any other key,
+// which the question ignores.
+bool HyperwarpDigit(CTellur2View& v, int key, int& sector, const char* nextAxis) {
+    const std::optional<int> d = DigitOf(key);
+    if (!d) return false;
+    if (nextAxis)
+        v.EchoInput(Format("%c %s=", key, nextAxis), true);
+    else
+        v.PrintMessage(Format("%c", key), true);
+    sector = *d;
+    return true;
+}
+
+}  // namespace
+
 void CTellur2View::HyperwarpXeno(int key) {
-    const auto d = DigitOf(key);
-    if (!d) return;
-    EchoInput(Format("%c YAKO=", key), true);
-    xeno = *d;
-    PromptState = Prompt::HyperwarpYako;
+    if (HyperwarpDigit(*this, key, xeno, "YAKO")) PromptState = Prompt::HyperwarpYako;
 }
 
 void CTellur2View::HyperwarpYako(int key) {
-    const auto d = DigitOf(key);
-    if (!d) return;
-    EchoInput(Format("%c ZABO=", key), true);
-    yako = *d;
-    PromptState = Prompt::HyperwarpZabo;
+    if (HyperwarpDigit(*this, key, yako, "ZABO")) PromptState = Prompt::HyperwarpZabo;
 }
 
 void CTellur2View::HyperwarpZabo(int key) {
-    const auto d = DigitOf(key);
-    if (!d) return;
-    PrintMessage(Format("%c", key), true);
-    zabo = *d;
+    if (!HyperwarpDigit(*this, key, zabo, nullptr)) return;
     PromptState = Prompt::Space;
     PrintMessage("HYPERWARP ENGAGED!", false);
     hyperwarpFlash = 1;
     FlashScreen();
     ReportOrbit();
-    if (--player.items[Item::TriLithium] == 0) {
-        PrintMessage("OUT OF FUEL!", false);
-        PlayerDies();
-    }
+    BurnFuel();
     spaceTicks = 1;
     host.StartTimer(Timer::Space, Timer::SpaceMs);
 }

@@ -22,18 +22,44 @@ constexpr int FoodBase = 3;
 constexpr int HorseBase = 4;
 constexpr int ArmourBaseFactor = 2;
 
-constexpr int WeaponChoices = 8;  // dagger .. phaser
-constexpr int ArmourChoices = 6;  // cloth .. power
-constexpr int SpellChoices = 6;   // the six spells each spell shop sells
+// The last digit of each shop's choices: weapons from the dagger, armour
+// from cloth.
+constexpr int WeaponChoices = Weapon::Phaser;
+constexpr int ArmourChoices = Armour::Power;
+constexpr int SpellChoices = 6;  // the six spells each spell shop sells
 
 // A spell shop sells five of a spell at a time; the food shop 100 meals.
 constexpr uint32_t SpellsPerSale = 5;
 constexpr uint32_t FoodPerSale = 100;
 
-// The magic shop's digits 4..6 sell the spells 7..9.
+// The magic shop's digits 4..6 sell the spells 7..9; the cleric's digits
+// name their spells.
 constexpr int MagicShopSpell(int digit) {
     return digit <= Spell::UpLadder ? digit : digit + (Spell::MagicMissile - Spell::Passwall);
 }
+constexpr int ClericShopSpell(int digit) {
+    return digit;
+}
+
+// What a spell shop says: the magic shop and the cleric sell alike.
+struct SpellShopWords {
+    const char* farewell;  // to a key that names none of its spells
+    const char* question;  // after the offer
+    const char* no;        // echoed for any answer but "Y"
+    const char* goodbye;   // then
+    const char* sold;      // the sale
+    bool soldBeforePurse;  // the words come before the gold is looked at
+    int (*spellOf)(int digit);
+};
+constexpr SpellShopWords MagicShop{"UGURLA OLSUN!", "LUTFEN EVET? ", "NO!",         "UGURLA OLSUN!",
+                                   "GULE GULE!",    false,           MagicShopSpell};
+constexpr SpellShopWords ClericShop{"FOLLOW THE LIGHT, FRIEND!",
+                                    "YES, FRIEND? ",
+                                    "NO",
+                                    "I'M SORRY, GOOD DAY",
+                                    "I WILL TAKE 5!",
+                                    true,
+                                    ClericShopSpell};
 
 // The digit of a key when it is 1..last.
 std::optional<int> Choice(int key, int last) {
@@ -54,6 +80,17 @@ std::optional<int> ChoiceOrFarewell(CTellur2View& view, int key, int last, const
     }
     view.PrintMessage(KeyText(key), true);
     return d;
+}
+
+// Takes the quoted price from the purse; false, once the refusal is said,
+// when the purse holds less.
+bool PayQuotedPrice(CTellur2View& view) {
+    if (view.player.gold < static_cast<uint32_t>(view.quotedPrice)) {
+        view.PrintMessage(TooLittleGold, false);
+        return false;
+    }
+    view.player.gold -= static_cast<uint32_t>(view.quotedPrice);
+    return true;
 }
 
 }  // namespace
@@ -85,15 +122,15 @@ void CTellur2View::OpenShop() {
     switch (ShopOf(IsTown(player.location), QuarterOf(x, y))) {
     case Shop::Weapon:
         PrintMessage("THE WEAPONS SHOPPE:", false);
-        PrintMessage("1-DA, 2-MA, 3-AX, 4-BO,", false);
-        PrintMessage("5-SW, 6-GR, 7-LI, 8-PH.", false);
+        PrintMessage(WeaponMenu(Weapon::Dagger, Weapon::Bow) + ",", false);
+        PrintMessage(WeaponMenu(Weapon::Sword, Weapon::Phaser) + ".", false);
         EchoInput("YOUR INTEREST? ", false);
         wait(Prompt::WeaponShopChoice);
         break;
     case Shop::Armour:
         PrintMessage("     THE ARMOUR SHOPPE:", false);
-        PrintMessage("1-CLOTH, 2-LEATHER, 3-CHAIN,", false);
-        PrintMessage("4-PLATE, 5-REFLECT, 6-POWER,", false);
+        PrintMessage(ArmourMenu(Armour::Cloth, Armour::Chain) + ",", false);
+        PrintMessage(ArmourMenu(Armour::Plate, Armour::Power) + ",", false);
         EchoInput("YOUR INTEREST? ", false);
         wait(Prompt::ArmourShopChoice);
         break;
@@ -173,26 +210,46 @@ void CTellur2View::ArmourShopChoice(int key) {
     PromptState = Prompt::ArmourShopConfirm;
 }
 
-void CTellur2View::MagicShopChoice(int key) {
-    const std::optional<int> d = ChoiceOrFarewell(*this, key, SpellChoices, "UGURLA OLSUN!");
-    if (!d) return;
+namespace {
+
+// A spell shop's offer for the digit typed; false when the key named none.
+bool OfferSpells(CTellur2View& view, int key, const SpellShopWords& shop) {
+    const std::optional<int> d = ChoiceOrFarewell(view, key, SpellChoices, shop.farewell);
+    if (!d) return false;
     // The price follows the digit typed, not the spell's number.
-    quotedPrice = ShopPrice(*d);
-    dealItem = MagicShopSpell(*d);
-    PrintMessage(Format("FIVE %sS FOR %.4d", SpellName(dealItem).c_str(), quotedPrice), false);
-    EchoInput("LUTFEN EVET? ", false);
-    PromptState = Prompt::MagicShopConfirm;
+    view.quotedPrice = view.ShopPrice(*d);
+    view.dealItem = shop.spellOf(*d);
+    view.PrintMessage(
+        Format("FIVE %sS FOR %.4d", SpellName(view.dealItem).c_str(), view.quotedPrice), false);
+    view.EchoInput(shop.question, false);
+    return true;
+}
+
+// A spell shop's sale of five of the spell offered, on "Y" and enough gold.
+void SellSpells(CTellur2View& view, int key, const SpellShopWords& shop) {
+    if (!IsYes(key)) {
+        view.PrintMessage(shop.no, true);
+        view.PrintMessage(shop.goodbye, false);
+    } else {
+        view.PrintMessage("YES", true);
+        if (shop.soldBeforePurse) view.PrintMessage(shop.sold, false);
+        if (PayQuotedPrice(view)) {
+            if (!shop.soldBeforePurse) view.PrintMessage(shop.sold, false);
+            auto& spells = view.player.spells;
+            spells[static_cast<size_t>(view.dealItem) % spells.size()] += SpellsPerSale;
+        }
+    }
+    view.EndTurn();
+}
+
+}  // namespace
+
+void CTellur2View::MagicShopChoice(int key) {
+    if (OfferSpells(*this, key, MagicShop)) PromptState = Prompt::MagicShopConfirm;
 }
 
 void CTellur2View::ClericShopChoice(int key) {
-    const std::optional<int> d =
-        ChoiceOrFarewell(*this, key, SpellChoices, "FOLLOW THE LIGHT, FRIEND!");
-    if (!d) return;
-    quotedPrice = ShopPrice(*d);
-    dealItem = *d;
-    PrintMessage(Format("FIVE %sS FOR %.4d", SpellName(dealItem).c_str(), quotedPrice), false);
-    EchoInput("YES, FRIEND? ", false);
-    PromptState = Prompt::ClericShopConfirm;
+    if (OfferSpells(*this, key, ClericShop)) PromptState = Prompt::ClericShopConfirm;
 }
 
 namespace {
@@ -202,12 +259,9 @@ void SellOne(CTellur2View& view, int key, uint32_t& count) {
     view.PrintMessage(KeyText(key), true);
     if (!IsYes(key)) {
         view.PrintMessage("OH, WELL.", false);
-    } else if (view.player.gold >= static_cast<uint32_t>(view.quotedPrice)) {
+    } else if (PayQuotedPrice(view)) {
         view.PrintMessage("SOLD!", false);
         ++count;
-        view.player.gold -= static_cast<uint32_t>(view.quotedPrice);
-    } else {
-        view.PrintMessage(TooLittleGold, false);
     }
     view.EndTurn();
 }
@@ -223,50 +277,20 @@ void CTellur2View::ArmourShopConfirm(int key) {
 }
 
 void CTellur2View::MagicShopConfirm(int key) {
-    if (!IsYes(key)) {
-        PrintMessage("NO!", true);
-        PrintMessage("UGURLA OLSUN!", false);
-    } else {
-        PrintMessage("YES", true);
-        if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
-            PrintMessage("GULE GULE!", false);
-            player.spells[static_cast<size_t>(dealItem) % player.spells.size()] += SpellsPerSale;
-            player.gold -= static_cast<uint32_t>(quotedPrice);
-        } else {
-            PrintMessage(TooLittleGold, false);
-        }
-    }
-    EndTurn();
+    SellSpells(*this, key, MagicShop);
 }
 
 void CTellur2View::ClericShopConfirm(int key) {
-    if (!IsYes(key)) {
-        PrintMessage("NO", true);
-        PrintMessage("I'M SORRY, GOOD DAY", false);
-    } else {
-        // The cleric names the five before looking at the purse.
-        PrintMessage("YES", true);
-        PrintMessage("I WILL TAKE 5!", false);
-        if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
-            player.spells[static_cast<size_t>(dealItem) % player.spells.size()] += SpellsPerSale;
-            player.gold -= static_cast<uint32_t>(quotedPrice);
-        } else {
-            PrintMessage(TooLittleGold, false);
-        }
-    }
-    EndTurn();
+    SellSpells(*this, key, ClericShop);
 }
 
 void CTellur2View::FoodShopConfirm(int key) {
     if (!IsYes(key)) {
         PrintMessage("NO", true);
-    } else if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+    } else if (PayQuotedPrice(*this)) {
         PrintMessage("YES,", true);
         PrintMessage("NO ONIONS AND TO GO PLEASE!", false);
-        player.gold -= static_cast<uint32_t>(quotedPrice);
         player.food += FoodPerSale;
-    } else {
-        PrintMessage(TooLittleGold, false);
     }
     EndTurn();
 }
@@ -275,12 +299,9 @@ void CTellur2View::TransportShopConfirm(int key) {
     PrintMessage(KeyText(key), true);
     if (!IsYes(key)) {
         PrintMessage("O.K. BYE THEN...", false);
-    } else if (player.gold >= static_cast<uint32_t>(quotedPrice)) {
+    } else if (PayQuotedPrice(*this)) {
         PrintMessage("RIDE SWIFTLY!", false);
-        player.gold -= static_cast<uint32_t>(quotedPrice);
         vehicle = Vehicle::Horse;
-    } else {
-        PrintMessage(TooLittleGold, false);
     }
     EndTurn();
 }

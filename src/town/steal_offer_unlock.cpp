@@ -10,20 +10,19 @@ namespace {
 
 constexpr const char* NoLuck = "NO LUCK!";
 
-// The alarm: one chance in AlarmOdds, and the slots below AlarmSlots turn.
+// A theft sounds the alarm one time in AlarmOdds.
 constexpr int AlarmOdds = 8;
-constexpr int AlarmSlots = 8;
 
 // A thief needs one coin toss to go right, anyone else two.
 constexpr int CoinSides = 2;
 constexpr int CoinWins = 1;
 
 // What a theft takes: a weapon from dagger to phaser, an armour from cloth
-// to plate, or 100 meals.
-constexpr int FirstLootWeapon = 1;
-constexpr int LootWeaponKinds = 8;
-constexpr int FirstLootArmour = 1;
-constexpr int LootArmourKinds = 4;
+// to plate, or 100 meals. The offer town's weapon gift is one of the same.
+constexpr int FirstLootWeapon = Weapon::Dagger;
+constexpr int LootWeaponKinds = Weapon::Phaser - Weapon::Dagger + 1;
+constexpr int FirstLootArmour = Armour::Cloth;
+constexpr int LootArmourKinds = Armour::Plate - Armour::Cloth + 1;
 constexpr uint32_t LootFood = 100;
 
 // Offers are in hundreds of gold.
@@ -31,9 +30,6 @@ constexpr uint32_t OfferUnit = 100;
 
 // What the givers of the offer town ask.
 constexpr uint32_t GreatOffer = 500;
-constexpr size_t QuickSword = 9;
-constexpr int FirstGiftWeapon = 1;
-constexpr int GiftWeaponKinds = 8;
 // An attribute giver draws one of eight: the six attributes, or nothing.
 constexpr int AttributeDraws = 8;
 constexpr uint32_t AttributePerDigit = 4;
@@ -114,10 +110,7 @@ void CTellur2View::StealDirection(int key) {
 
 void CTellur2View::RaiseAlarm(int slot) {
     if (random.Below(AlarmOdds) != 0) return;
-    for (int s = 0; s < AlarmSlots; ++s)
-        CreatureAt(creatureTable, s, CreatureColumn::Behaviour) = Behaviour::Hostile;
-    if (slot != NoPerson)
-        CreatureAt(creatureTable, slot, CreatureColumn::Behaviour) = Behaviour::Hostile;
+    SoundAlarm(creatureTable, slot);
 }
 
 void CTellur2View::OfferDirection(int key) {
@@ -154,7 +147,7 @@ void CTellur2View::OfferAmount(int key) {
     } else if (behaviour == QuickSwordBehaviour) {
         if (amount >= GreatOffer) {
             PrintMessage("DEREZU IS YOURS!", false);
-            player.weapons[QuickSword] = 1;
+            player.weapons[Weapon::QuickSword] = 1;
         } else {
             PrintMessage(thanks, false);
         }
@@ -168,7 +161,7 @@ void CTellur2View::OfferAmount(int key) {
             PrintMessage("EARN THE RING!", false);
         }
     } else if (behaviour == WeaponGiftBehaviour) {
-        ++player.weapons[static_cast<size_t>(FirstGiftWeapon + random.Below(GiftWeaponKinds))];
+        ++player.weapons[static_cast<size_t>(FirstLootWeapon + random.Below(LootWeaponKinds))];
         PrintMessage("HERE TAKE THIS!", false);
     } else {
         // 128, or 132 and above: a raised attribute, or thanks only.

@@ -42,7 +42,6 @@ inline std::optional<int> SquareByte(const std::array<uint8_t, 4096>& map, int x
 
 // The person on a square: the highest-numbered slot standing there, or
 // NoPerson.
-constexpr int NoPerson = -1;
 inline int PersonAt(const CreatureTable& creatures, int x, int y) {
     for (int slot = CreatureSlots - 1; slot >= 0; --slot)
         if (CreatureAt(creatures, slot, CreatureColumn::X) == x &&
@@ -74,12 +73,6 @@ constexpr Shop ShopOf(bool town, Quarter quarter) {
     default:
         return town ? Shop::Transport : Shop::Cleric;
     }
-}
-
-// The digit of a digit key, or nothing for any other key.
-constexpr std::optional<int> DigitOf(int key) {
-    if (key >= Key::Digit(0) && key <= Key::Digit(9)) return key - Key::Digit(0);
-    return std::nullopt;
 }
 
 // The one character a key finishes a line with: the character of its code.

@@ -2,14 +2,14 @@
 
 #include <deque>
 
-#include "combat/era_gate.h"
 #include "commands/places.h"
-#include "commands/terrain.h"
 #include "core/directions.h"
 #include "data/dungeon_cell.h"
+#include "data/era_gate.h"
 #include "data/file_names.h"
 #include "data/location.h"
 #include "data/player_record.h"
+#include "data/terrain.h"
 #include "space/space_rules.h"
 #include "title/ending.h"
 #include "town/town_rules.h"

@@ -5,10 +5,10 @@
 #include <deque>
 
 #include "commands/places.h"
-#include "commands/terrain.h"
 #include "core/directions.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
+#include "data/terrain.h"
 
 namespace worldc {
 
@@ -45,12 +45,6 @@ std::array<uint8_t, 4096> WalkedGround(const MapTables& tables) {
         ground[SurfaceCell(x, y)] = CreatureAt(tables.creatures, slot, CreatureColumn::Ground);
     }
     return ground;
-}
-
-bool OnSettlementEdge(int x, int y) {
-    for (const Direction& d : ArrowDirections)
-        if (StepLeavesSettlement(x, y, d.dx, d.dy)) return true;
-    return false;
 }
 
 Reach WalkOnFoot(const MapTables& tables, Square from, WalkRules rules) {

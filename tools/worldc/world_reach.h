@@ -39,9 +39,6 @@ using Reach = std::vector<bool>;
 // who stand still block their square. `from` itself is always reached.
 Reach WalkOnFoot(const MapTables& tables, Square from, WalkRules rules = {});
 
-// Whether a settlement square lies on the edge, where a step leads outside.
-bool OnSettlementEdge(int x, int y);
-
 // A ladder the player can take: the ladder bit, as the climb and descend
 // commands test it, of a cell the player can stand in.
 bool UsableLadder(int cell, bool up);

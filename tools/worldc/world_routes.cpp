@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "combat/era_gate.h"
 #include "commands/places.h"
 #include "core/directions.h"
 #include "data/creature_table.h"
 #include "data/dungeon_cell.h"
+#include "data/era_gate.h"
 #include "data/player_record.h"
 #include "space/space_rules.h"
 
@@ -23,7 +23,6 @@ namespace {
 
 constexpr int Eras = static_cast<int>(std::size(EraGatePositions));
 constexpr int GateSlots = static_cast<int>(std::size(EraGatePositions[0]));
-constexpr char SurfaceKind = '0';
 
 std::string At(Square s) {
     return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
