@@ -9,9 +9,7 @@
 
 namespace {
 
-const std::string cmd = "CMD: ";
 using Lines = std::array<std::string, 4>;
-constexpr int Walker = TileByte(Tile::FirstCreature + 1);
 constexpr int VezurTile = TileByte(Tile::Vezur);
 
 }  // namespace
@@ -22,7 +20,7 @@ protected:
     void Answer(int prompt, int key) {
         view->GameMode = Mode::Play;
         view->PromptState = prompt;
-        view->messageLines = {cmd, "", "", ""};
+        view->messageLines = {Cmd, "", "", ""};
         view->currentLine = 0;
         view->horseStepPending = 0;
         view->OnKeyDown(key);
@@ -45,10 +43,10 @@ TEST_F(AttackTest, ReadyingAWeaponOwnedAndWithinReachOfTheAgility) {
         Lines lines;
         uint32_t weapon;
     } cases[] = {
-        {30, 6, 1, {cmd + "6", "GREAT SWORD <-THOU ART NOT", "AGILE ENOUGH TO WIELD!", cmd}, 2},
-        {31, 6, 1, {cmd + "6", "GREAT SWORD READY.", cmd, ""}, 6},
-        {99, 6, 0, {cmd + "6", "GREAT SWORD NOT OWNED!", cmd, ""}, 2},
-        {1, 0, 0, {cmd + "0", "HANDS READY.", cmd, ""}, 0},  // hands need nothing owned
+        {30, 6, 1, {Cmd + "6", "GREAT SWORD <-THOU ART NOT", "AGILE ENOUGH TO WIELD!", Cmd}, 2},
+        {31, 6, 1, {Cmd + "6", "GREAT SWORD READY.", Cmd, ""}, 6},
+        {99, 6, 0, {Cmd + "6", "GREAT SWORD NOT OWNED!", Cmd, ""}, 2},
+        {1, 0, 0, {Cmd + "0", "HANDS READY.", Cmd, ""}, 0},  // hands need nothing owned
     };
     for (const Case& c : cases) {
         view->player.weapon = 2;
@@ -68,15 +66,15 @@ TEST_F(AttackTest, WearingArmourAndReadyingASpell) {
     view->player.armours[3] = 1;
     Answer(Prompt::ArmourNumber, Key::Digit(3));
     EXPECT_EQ(view->messageLines,
-              (Lines{cmd + "3", "CHAIN <-THOU ART NOT", "STRONG ENOUGH TO WEAR!", cmd}));
+              (Lines{Cmd + "3", "CHAIN <-THOU ART NOT", "STRONG ENOUGH TO WEAR!", Cmd}));
     view->player.strength = 19;
     view->player.armours[2] = 1;
     Answer(Prompt::ArmourNumber, Key::Digit(2));
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "2", "LEATHER READY.", cmd, ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "2", "LEATHER READY.", Cmd, ""}));
     EXPECT_EQ(view->player.armour, 2u);
 
     Answer(Prompt::SpellNumber, Key::Digit(7));  // not owned: no check is made
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "7", "SPELL READY => MAGIC MISSILE", cmd, ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "7", "SPELL READY => MAGIC MISSILE", Cmd, ""}));
     EXPECT_EQ(view->player.spell, 7u);
 }
 
@@ -91,7 +89,7 @@ TEST_F(AttackTest, KeysThatAreNoDigitOfThePromptKeepItOpen) {
         Answer(c.prompt, c.key);
         EXPECT_EQ(view->PromptState, c.prompt);
         EXPECT_FALSE(TurnEnded());
-        EXPECT_EQ(view->messageLines, (Lines{cmd, "", "", ""}));
+        EXPECT_EQ(view->messageLines, (Lines{Cmd, "", "", ""}));
     }
 }
 
@@ -120,7 +118,7 @@ TEST_F(AttackTest, AnAxeOfStrengthTwentyKillsElevenAndWoundsTwelve) {
         const int gold = hp == 11 ? KillGold(r.Next()) : 0;
         const uint32_t gold0 = view->player.gold, exp0 = view->player.exp;
         Answer(Prompt::AttackDirection, Key::Right);
-        EXPECT_EQ(view->messageLines[0], cmd + "EAST--HIT!!!");
+        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!");
         if (hp == 11) {
             EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
             EXPECT_EQ(view->player.gold, gold0 + static_cast<uint32_t>(gold));
@@ -129,7 +127,7 @@ TEST_F(AttackTest, AnAxeOfStrengthTwentyKillsElevenAndWoundsTwelve) {
             for (int col = 0; col < CreatureColumnCount; ++col)
                 EXPECT_EQ(Get(5, static_cast<CreatureColumn>(col)), 0);
         } else {
-            EXPECT_EQ(view->messageLines[1], cmd);
+            EXPECT_EQ(view->messageLines[1], Cmd);
             EXPECT_EQ(Get(5, CreatureColumn::Tile), Walker);
             EXPECT_EQ(Get(5, CreatureColumn::HitPoints), 1 + 1);  // and healed in its turn
         }
@@ -142,7 +140,7 @@ TEST_F(AttackTest, MissesTakeTheRollOrFindNobody) {
     view->player.agility = 0;  // every roll misses
     Put(0, 20, 19, Walker, 200);
     Answer(Prompt::AttackDirection, Key::Up);
-    EXPECT_EQ(view->messageLines[0], cmd + "NORTH--MISS");
+    EXPECT_EQ(view->messageLines[0], Cmd + "NORTH--MISS");
     EXPECT_EQ(Get(0, CreatureColumn::HitPoints), 200);
 
     view->player.agility = 80;
@@ -152,11 +150,11 @@ TEST_F(AttackTest, MissesTakeTheRollOrFindNobody) {
     r.Next();  // only the two draws of the turn's spawn attempt: no roll
     r.Next();
     Answer(Prompt::AttackDirection, Key::Down);
-    EXPECT_EQ(view->messageLines[0], cmd + "SOUTH--MISS");
+    EXPECT_EQ(view->messageLines[0], Cmd + "SOUTH--MISS");
     EXPECT_EQ(view->random.State(), r.State());
 
     Answer(Prompt::AttackDirection, 'X');
-    EXPECT_EQ(view->messageLines[0], cmd + "PASS");
+    EXPECT_EQ(view->messageLines[0], Cmd + "PASS");
     EXPECT_TRUE(TurnEnded());
 }
 
@@ -167,7 +165,7 @@ TEST_F(AttackTest, OnTheSurfaceColumnSixtyThreeStrikesEastIntoColumnZero) {
     Put(0, 0, 10, Walker, 16);
     Put(1, 62, 10, Walker, 16);  // behind the player: untouched
     Answer(Prompt::AttackDirection, Key::Right);
-    EXPECT_EQ(view->messageLines[0], cmd + "EAST--HIT!!!");
+    EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!");
     EXPECT_EQ(Get(0, CreatureColumn::Tile), 0);
     EXPECT_NE(Get(1, CreatureColumn::Tile), 0);
     EXPECT_EQ(host.flashes.size(), 0u);
@@ -196,7 +194,7 @@ TEST_F(AttackTest, AStrikeInTownRaisesTheAlarmAndTheCannonNever) {
         Put(2, 40, 40, Walker, 200, 0);
         Put(9, 50, 50, Walker, 200, 0);
         Answer(cannon ? Prompt::FireDirection : Prompt::AttackDirection, Key::Right);
-        EXPECT_EQ(view->messageLines[0], cmd + "EAST--HIT!!!");
+        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!");
         const int raised = cannon ? 0 : 1;
         EXPECT_EQ(Get(12, CreatureColumn::Behaviour), cannon ? 130 : 1);
         EXPECT_EQ(Get(2, CreatureColumn::Behaviour), raised);
@@ -214,7 +212,7 @@ TEST_F(AttackTest, TheCannonAlwaysLandsWithThirtyTwoToSixtyThree) {
         Random r = Draws();
         const int damage = CannonDamage(r.Next());
         Answer(Prompt::FireDirection, Key::Down);
-        EXPECT_EQ(view->messageLines[0], cmd + "SOUTH--HIT!!!");
+        EXPECT_EQ(view->messageLines[0], Cmd + "SOUTH--HIT!!!");
         EXPECT_EQ(Get(0, CreatureColumn::HitPoints), 255 - damage);
         damages.insert(damage);
     }
@@ -287,7 +285,7 @@ TEST_F(AttackTest, BelowGroundTheBlowGoesTheWayThePlayerFaces) {
     const int gold = KillGold(r.Next());
     const uint32_t exp0 = view->player.exp;
     Answer(Prompt::Command, 'A');
-    EXPECT_EQ(view->messageLines[0], cmd + "ATTACK--HIT!!!");
+    EXPECT_EQ(view->messageLines[0], Cmd + "ATTACK--HIT!!!");
     EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
     EXPECT_EQ(view->player.exp, exp0 + static_cast<uint32_t>(exp));
     EXPECT_EQ(Get(6, CreatureColumn::Tile), 0);

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int Land = TileByte(Tile::OpenLand);
-constexpr int Walker = TileByte(Tile::FirstCreature + 1);  // tile 12, a land mover
 constexpr int Sea = TileByte(Tile::SeaCreature);
 constexpr int Wizard = TileByte(Tile::Wizard);
 constexpr int Thief = TileByte(Tile::Thief);

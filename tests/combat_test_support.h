@@ -9,6 +9,9 @@
 #include "data/location.h"
 #include "test_support.h"
 
+// A creature that walks on land (tile 12).
+constexpr int Walker = TileByte(Tile::FirstCreature + 1);
+
 class CombatTest : public ViewTest {
 protected:
     void SetUp() override {

@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::array<std::string, 4>;
-const std::string cmd = "CMD: ";
 
 constexpr int SpellNone = Spell::None, SpellLight = Spell::Light, SpellDown = Spell::DownLadder,
               SpellUp = Spell::UpLadder, SpellPasswall = Spell::Passwall,
@@ -44,7 +43,7 @@ protected:
     bool Press(int key) {
         view->GameMode = Mode::Play;
         view->PromptState = Prompt::Command;
-        view->messageLines = {cmd, "", "", ""};
+        view->messageLines = {Cmd, "", "", ""};
         view->currentLine = 0;
         view->horseStepPending = 0;  // EndTurn sets it first thing
         view->OnKeyDown(key);
@@ -113,7 +112,7 @@ TEST_F(MagicTest, CastRefusesWithoutAWandOrAStaffOrASpellAndFailsAboveGround) {
          0,
          SpellLight,
          3,
-         {cmd + "CAST-LIGHT", "NEED WAND OR STAFF!", cmd, ""},
+         {Cmd + "CAST-LIGHT", "NEED WAND OR STAFF!", Cmd, ""},
          3},
         {"a staff, no such spell",
          "25",
@@ -121,7 +120,7 @@ TEST_F(MagicTest, CastRefusesWithoutAWandOrAStaffOrASpellAndFailsAboveGround) {
          1,
          SpellKill,
          0,
-         {cmd + "CAST-KILL", "NO SPELL!", cmd, ""},
+         {Cmd + "CAST-KILL", "NO SPELL!", Cmd, ""},
          0},
         {"NONE counted uses nothing",
          "25",
@@ -129,7 +128,7 @@ TEST_F(MagicTest, CastRefusesWithoutAWandOrAStaffOrASpellAndFailsAboveGround) {
          0,
          SpellNone,
          1,
-         {cmd + "CAST-NONE", cmd, "", ""},
+         {Cmd + "CAST-NONE", Cmd, "", ""},
          1},
         {"NONE not counted",
          "25",
@@ -137,10 +136,10 @@ TEST_F(MagicTest, CastRefusesWithoutAWandOrAStaffOrASpellAndFailsAboveGround) {
          0,
          SpellNone,
          0,
-         {cmd + "CAST-NONE", "NO SPELL!", cmd, ""},
+         {Cmd + "CAST-NONE", "NO SPELL!", Cmd, ""},
          0},
-        {"on the surface", "20", 1, 0, SpellLight, 2, {cmd + "CAST-LIGHT-FAILED!", cmd, "", ""}, 1},
-        {"in a town", "22", 0, 1, SpellKill, 1, {cmd + "CAST-KILL-FAILED!", cmd, "", ""}, 0},
+        {"on the surface", "20", 1, 0, SpellLight, 2, {Cmd + "CAST-LIGHT-FAILED!", Cmd, "", ""}, 1},
+        {"in a town", "22", 0, 1, SpellKill, 1, {Cmd + "CAST-KILL-FAILED!", Cmd, "", ""}, 0},
     };
     for (const Case& c : cases) {
         view->player.location = c.location;
@@ -161,7 +160,7 @@ TEST_F(MagicTest, AReadiedSpellFromADamagedFileIsNoSpell) {
     const auto before = view->player;
     view->player.spell = 200;
     EXPECT_TRUE(Press('C'));
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "CAST-?", "NO SPELL!", cmd, ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "CAST-?", "NO SPELL!", Cmd, ""}));
     EXPECT_EQ(view->player.spells, before.spells);
     EXPECT_EQ(view->player.items, before.items);
 }
@@ -234,8 +233,8 @@ TEST_F(MagicTest, SpellsThatActOnTheMapOrThePlayer) {
         c.setUp();
         EXPECT_TRUE(Press('C')) << c.what;
         const std::string name = SpellName(c.spell);
-        const Lines expected = c.fails ? Lines{cmd + "CAST-" + name + "-FAILED!", cmd, "", ""}
-                                       : Lines{cmd + "CAST-" + name, cmd, "", ""};
+        const Lines expected = c.fails ? Lines{Cmd + "CAST-" + name + "-FAILED!", Cmd, "", ""}
+                                       : Lines{Cmd + "CAST-" + name, Cmd, "", ""};
         EXPECT_EQ(view->messageLines, expected) << c.what;
         EXPECT_EQ(view->player.spells[static_cast<size_t>(c.spell)], 0u) << c.what;
         c.check();
@@ -250,7 +249,7 @@ TEST_F(MagicTest, SurfaceLeavesForTheEntranceSquareAndLoadsTheSurface) {
     view->returnX = 33;
     view->returnY = 44;
     EXPECT_TRUE(Press('C'));
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "CAST-SURFACE", cmd, "", ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "CAST-SURFACE", Cmd, "", ""}));
     EXPECT_EQ(view->player.location, "20");
     EXPECT_EQ(view->player.x, 33u);
     EXPECT_EQ(view->player.y, 44u);
@@ -295,8 +294,8 @@ TEST_F(MagicTest, TargetedSpellsHitTheLowestCreatureAheadOnThisLevel) {
         const size_t flashes = host.flashes.size();
         view->random.Seed(c.seed);
         EXPECT_TRUE(Press('C')) << c.what;
-        const std::string cast = cmd + "CAST-" + SpellName(c.spell);
-        const Lines lines = c.killed ? Lines{cast, c.killLine, cmd, ""} : Lines{cast, cmd, "", ""};
+        const std::string cast = Cmd + "CAST-" + SpellName(c.spell);
+        const Lines lines = c.killed ? Lines{cast, c.killLine, Cmd, ""} : Lines{cast, Cmd, "", ""};
         EXPECT_EQ(view->messageLines, lines) << c.what;
         EXPECT_EQ(host.flashes.size(), flashes + (c.spell == SpellMissile ? 1 : 0)) << c.what;
         if (c.killed) {
@@ -349,7 +348,7 @@ TEST_F(MagicTest, TargetedSpellsFailWithNoCreatureAheadOnThisLevel) {
         view->random.Seed(c.seed);
         EXPECT_TRUE(Press('C')) << c.what;
         EXPECT_EQ(view->messageLines,
-                  (Lines{cmd + "CAST-" + SpellName(c.spell) + "-FAILED!", cmd, "", ""}))
+                  (Lines{Cmd + "CAST-" + SpellName(c.spell) + "-FAILED!", Cmd, "", ""}))
             << c.what;
         // Untouched by the spell: only the creatures' own turn healed those
         // on the player's level by one.
@@ -419,14 +418,14 @@ TEST_F(MagicTest, GetTakesACacheAndLeavesOpenLand) {
     // Seeded with 1 the draw is 41: weapon 1, armour 1. Seeded with 3 it is
     // 48: empty either way.
     const Case cases[] = {
-        {"weapon cache", "20", 88, 1, {cmd + "GET WEAPON", cmd, "", ""}, 1, 0, 8},
-        {"weapon cache, low bits set", "20", 91, 1, {cmd + "GET WEAPON", cmd, "", ""}, 1, 0, 8},
-        {"empty weapon cache", "20", 88, 3, {cmd + "GET WEAPON EMPTY!", cmd, "", ""}, 0, 0, 8},
-        {"armour cache", "20", 85, 1, {cmd + "GET ARMOUR", cmd, "", ""}, 0, 1, 8},
-        {"empty armour cache", "20", 84, 3, {cmd + "GET ARMOUR EMPTY!", cmd, "", ""}, 0, 0, 8},
-        {"weapon cache in a town", "22", 89, 1, {cmd + "GET WEAPON", cmd, "", ""}, 1, 0, 8},
-        {"open land", "20", 8, 1, {cmd + "GET WHAT?", cmd, "", ""}, 0, 0, 8},
-        {"the next tile", "20", 92, 1, {cmd + "GET WHAT?", cmd, "", ""}, 0, 0, 92},
+        {"weapon cache", "20", 88, 1, {Cmd + "GET WEAPON", Cmd, "", ""}, 1, 0, 8},
+        {"weapon cache, low bits set", "20", 91, 1, {Cmd + "GET WEAPON", Cmd, "", ""}, 1, 0, 8},
+        {"empty weapon cache", "20", 88, 3, {Cmd + "GET WEAPON EMPTY!", Cmd, "", ""}, 0, 0, 8},
+        {"armour cache", "20", 85, 1, {Cmd + "GET ARMOUR", Cmd, "", ""}, 0, 1, 8},
+        {"empty armour cache", "20", 84, 3, {Cmd + "GET ARMOUR EMPTY!", Cmd, "", ""}, 0, 0, 8},
+        {"weapon cache in a town", "22", 89, 1, {Cmd + "GET WEAPON", Cmd, "", ""}, 1, 0, 8},
+        {"open land", "20", 8, 1, {Cmd + "GET WHAT?", Cmd, "", ""}, 0, 0, 8},
+        {"the next tile", "20", 92, 1, {Cmd + "GET WHAT?", Cmd, "", ""}, 0, 0, 92},
     };
     for (const Case& c : cases) {
         OnSurface();
@@ -484,8 +483,8 @@ TEST_F(MagicTest, GetOpensAChestAndLeavesTheCreatureInItsCell) {
         view->random.Seed(c.seed);
         EXPECT_TRUE(Press('G')) << c.what;
         const Lines lines = c.contents.empty()
-                                ? Lines{cmd + "GET WHAT?", cmd, "", ""}
-                                : Lines{cmd + "GET CHEST!", "IT CONTAINS " + c.contents, cmd, ""};
+                                ? Lines{Cmd + "GET WHAT?", Cmd, "", ""}
+                                : Lines{Cmd + "GET CHEST!", "IT CONTAINS " + c.contents, Cmd, ""};
         EXPECT_EQ(view->messageLines, lines) << c.what;
         EXPECT_EQ(view->player.gold, 100 + c.goldGained) << c.what;
         EXPECT_EQ(view->player.weapons[3], c.weapon ? 1u : 0u) << c.what;
@@ -509,15 +508,15 @@ TEST_F(MagicTest, IgniteTorchAndNegateTime) {
         int torchTurns, timeStopTurns;  // after the end of turn
     };
     const Case cases[] = {
-        {"a torch", "20", 'I', 2, {cmd + "IGNITE TORCH", cmd, "", ""}, 1, 149, 0},
-        {"a torch in a dungeon", "25", 'I', 1, {cmd + "IGNITE TORCH", cmd, "", ""}, 0, 149, 0},
-        {"no torch", "20", 'I', 0, {cmd + "IGNITE TORCH", "NONE OWNED!", cmd, ""}, 0, 0, 0},
-        {"a coin", "20", 'N', 1, {cmd + "NEGATE TIME", "YOU RUN A COIN...", cmd, ""}, 0, 0, 19},
+        {"a torch", "20", 'I', 2, {Cmd + "IGNITE TORCH", Cmd, "", ""}, 1, 149, 0},
+        {"a torch in a dungeon", "25", 'I', 1, {Cmd + "IGNITE TORCH", Cmd, "", ""}, 0, 149, 0},
+        {"no torch", "20", 'I', 0, {Cmd + "IGNITE TORCH", "NONE OWNED!", Cmd, ""}, 0, 0, 0},
+        {"a coin", "20", 'N', 1, {Cmd + "NEGATE TIME", "YOU RUN A COIN...", Cmd, ""}, 0, 0, 19},
         {"no coin",
          "20",
          'N',
          0,
-         {cmd + "NEGATE TIME HOW?", "YOU'RE NOT EINSTEIN", cmd, ""},
+         {Cmd + "NEGATE TIME HOW?", "YOU'RE NOT EINSTEIN", Cmd, ""},
          0,
          0,
          0},
@@ -550,7 +549,7 @@ TEST_F(MagicTest, TheHelmShowsEveryTileAsItsPatternAndAnyKeyLeaves) {
     EXPECT_FALSE(Press('V'));
     EXPECT_EQ(view->GameMode, Mode::Overview);
     EXPECT_EQ(view->player.items[Item::Helm], 1u);
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "VIEW", "WITH MAGICAL HELM!", "", ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "VIEW", "WITH MAGICAL HELM!", "", ""}));
 
     const auto pattern = [](int t) -> std::pair<int, int> {
         if (t == 0) return {0x00, 0x00};
@@ -583,7 +582,7 @@ TEST_F(MagicTest, TheHelmShowsEveryTileAsItsPatternAndAnyKeyLeaves) {
     view->OnKeyDown('P');
     EXPECT_EQ(view->GameMode, Mode::Play);
     EXPECT_EQ(view->horseStepPending, 0);
-    EXPECT_EQ(view->messageLines, (Lines{cmd + "VIEW", "WITH MAGICAL HELM!", cmd, ""}));
+    EXPECT_EQ(view->messageLines, (Lines{Cmd + "VIEW", "WITH MAGICAL HELM!", Cmd, ""}));
 }
 
 TEST_F(MagicTest, ViewWithoutAHelmOrBelowGroundKeepsTheHelmAndTheTurn) {
@@ -597,7 +596,7 @@ TEST_F(MagicTest, ViewWithoutAHelmOrBelowGroundKeepsTheHelmAndTheTurn) {
         view->player.location = c.location;
         view->player.items[Item::Helm] = c.helms;
         EXPECT_FALSE(Press('V')) << c.what;
-        EXPECT_EQ(view->messageLines, (Lines{cmd + "VIEW WHAT?", cmd, "", ""})) << c.what;
+        EXPECT_EQ(view->messageLines, (Lines{Cmd + "VIEW WHAT?", Cmd, "", ""})) << c.what;
         EXPECT_EQ(view->player.items[Item::Helm], c.helms) << c.what;
         EXPECT_EQ(view->GameMode, Mode::Play) << c.what;
     }
@@ -627,7 +626,7 @@ TEST_F(MagicTest, QuitOrSaveRefusesOffFootBelowGroundOrAwayFromEarth) {
         view->planet = c.planet;
         view->torchTurns = 100;  // lit, so that no "IT'S DARK!" follows below
         EXPECT_TRUE(Press('Q')) << c.what;
-        EXPECT_EQ(view->messageLines, (Lines{cmd + "QUIT OR SAVE GAME.", c.refusal, cmd, ""}))
+        EXPECT_EQ(view->messageLines, (Lines{Cmd + "QUIT OR SAVE GAME.", c.refusal, Cmd, ""}))
             << c.what;
         EXPECT_TRUE(fs::is_empty(dir.Path())) << c.what;
     }
@@ -642,7 +641,7 @@ TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     view->creatureTable[7] = 42;
     EXPECT_TRUE(Press('Q'));
     EXPECT_EQ(view->messageLines,
-              (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", cmd, ""}));
+              (Lines{Cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", Cmd, ""}));
     EXPECT_EQ(view->GameMode, Mode::Play);
     EXPECT_EQ(ReadFile(File("mapx20")),
               std::vector<uint8_t>(view->mapGrid.begin(), view->mapGrid.end()));
@@ -663,7 +662,7 @@ TEST_F(MagicTest, AFailedSaveSaysSoAndThePlayGoesOn) {
     OnSurface();
     EXPECT_TRUE(Press('Q'));
     EXPECT_EQ(view->messageLines,
-              (Lines{cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", "SAVE FAILED!", cmd}));
+              (Lines{Cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", "SAVE FAILED!", Cmd}));
     EXPECT_EQ(view->GameMode, Mode::Play);
 }
 

@@ -13,7 +13,6 @@
 namespace {
 
 using Lines = std::array<std::string, 4>;
-const std::string cmd = "CMD: ";
 
 constexpr int Ankh = Item::Ankh;
 constexpr int SkullKey = Item::SkullKey;
@@ -48,7 +47,7 @@ protected:
     void Press(int key) {
         view->GameMode = Mode::Play;
         view->PromptState = Prompt::Command;
-        view->messageLines = {cmd, "", "", ""};
+        view->messageLines = {Cmd, "", "", ""};
         view->currentLine = 0;
         view->OnKeyDown(key);
     }
@@ -131,7 +130,7 @@ TEST_F(MovementTest, SurfaceStepsWrapAtTheEdgesAndKeepEachVehicleOnItsGround) {
         SetTile((c.from.x + dx) & 63, (c.from.y + dy) & 63, c.tileAhead);
         EXPECT_TRUE(PressEndsTurn(c.key));
         EXPECT_EQ(Position(), c.expected);
-        EXPECT_EQ(view->messageLines, (Lines{cmd + c.line, cmd, "", ""}));
+        EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));
         EXPECT_EQ(view->vehicle, c.vehicle);
     }
 }
@@ -147,7 +146,7 @@ TEST_F(MovementTest, ParalysedLegsRefuseEveryDirectionAndStillEndTheTurn) {
         EXPECT_TRUE(PressEndsTurn(key));
         EXPECT_EQ(Position(), (Square{0, 0}));
         EXPECT_EQ(view->player.location, "21");
-        EXPECT_EQ(view->messageLines[0], cmd + line);
+        EXPECT_EQ(view->messageLines[0], Cmd + line);
         EXPECT_EQ(view->legsParalysisTurns, 2);
     }
 }
@@ -186,7 +185,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
         EXPECT_EQ(view->mapGrid, surface);
         EXPECT_EQ(view->player.hp, 100u);
         EXPECT_EQ(view->vehicle, c.vehicle);
-        EXPECT_EQ(view->messageLines[0], cmd + c.word);
+        EXPECT_EQ(view->messageLines[0], Cmd + c.word);
     }
 
     // One square inside the edge the same key is an ordinary step.
@@ -258,7 +257,7 @@ TEST_F(MovementTest, DungeonKeysTurnAdvanceAndRetreat) {
         EXPECT_TRUE(PressEndsTurn(c.key));
         EXPECT_EQ(Position(), c.expected);
         EXPECT_EQ(view->facing, c.expectedFacing);
-        EXPECT_EQ(view->messageLines[0], cmd + c.line);
+        EXPECT_EQ(view->messageLines[0], Cmd + c.line);
     }
 }
 
@@ -330,11 +329,11 @@ TEST_F(MovementTest, HarmfulGroundAndTheForceField) {
         EXPECT_EQ(view->GameMode, dead ? Mode::Dead : Mode::Play);
         // A death in the step leaves no food, even though the turn then eats.
         EXPECT_EQ(view->player.food, dead ? 0u : 99u);
-        EXPECT_EQ(view->messageLines[0], cmd + "EAST");
+        EXPECT_EQ(view->messageLines[0], Cmd + "EAST");
         if (c.message) {
             EXPECT_EQ(view->messageLines[1], c.message);
         } else if (!dead) {
-            EXPECT_EQ(view->messageLines[1], cmd);
+            EXPECT_EQ(view->messageLines[1], Cmd);
         }
     }
 }
@@ -385,7 +384,7 @@ TEST_F(MovementTest, TheEraGateTravelsOnWhenSavingFails) {
     SetTile(29, 30, Tile::EraGate);
     view->player.gatePhase = 0;
     Press(Key::Left);
-    EXPECT_EQ(view->messageLines[0], cmd + "WEST");
+    EXPECT_EQ(view->messageLines[0], Cmd + "WEST");
     EXPECT_EQ(view->messageLines[1], "SAVE FAILED!");
     EXPECT_EQ(view->player.location, "00");
     EXPECT_EQ(Position(), EraGatePositions[0][0]);
@@ -406,49 +405,49 @@ TEST_F(MovementTest, BoardingEachVehicleNeedsItsItem) {
          -1,
          Vehicle::Horse,
          TileByte(Tile::OpenLand),
-         {cmd + "BOARD HORSE", cmd, "", ""}},
+         {Cmd + "BOARD HORSE", Cmd, "", ""}},
         {"ship without the tassle",
          Tile::Frigate,
          -1,
          Vehicle::OnFoot,
          TileByte(Tile::Frigate),
-         {cmd + "BOARD SHIP", "THE CREW OF THIS SHIP", "WILL NOT LET YOU BOARD!", cmd}},
+         {Cmd + "BOARD SHIP", "THE CREW OF THIS SHIP", "WILL NOT LET YOU BOARD!", Cmd}},
         {"frigate",
          Tile::Frigate,
          BlueTassle,
          Vehicle::Frigate,
          TileByte(Tile::Water),
-         {cmd + "BOARD FRIGATE", cmd, "", ""}},
+         {Cmd + "BOARD FRIGATE", Cmd, "", ""}},
         {"plane without the key",
          Tile::Plane,
          Ankh,
          Vehicle::OnFoot,
          TileByte(Tile::Plane),
-         {cmd + "BOARD PLANE", "STRANGE YOU CAN'T GET IN!", cmd, ""}},
+         {Cmd + "BOARD PLANE", "STRANGE YOU CAN'T GET IN!", Cmd, ""}},
         {"plane",
          Tile::Plane,
          SkullKey,
          Vehicle::Plane,
          TileByte(Tile::OpenLand),
-         {cmd + "BOARD PLANE", cmd, "", ""}},
+         {Cmd + "BOARD PLANE", Cmd, "", ""}},
         {"rocket without the ankh",
          Tile::Rocket,
          SkullKey,
          Vehicle::OnFoot,
          TileByte(Tile::Rocket),
-         {cmd + "BOARD ROCKET", "A METALIC VOICE COMMANDS:", "YOU MUST HAVE AN ANKH!", cmd}},
+         {Cmd + "BOARD ROCKET", "A METALIC VOICE COMMANDS:", "YOU MUST HAVE AN ANKH!", Cmd}},
         {"rocket",
          Tile::Rocket,
          Ankh,
          Vehicle::Rocket,
          TileByte(Tile::OpenLand),
-         {cmd + "BOARD ROCKET", cmd, "", ""}},
+         {Cmd + "BOARD ROCKET", Cmd, "", ""}},
         {"nothing",
          Tile::OpenLand,
          -1,
          Vehicle::OnFoot,
          TileByte(Tile::OpenLand),
-         {cmd + "BOARD WHAT?", cmd, "", ""}},
+         {Cmd + "BOARD WHAT?", Cmd, "", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -475,7 +474,7 @@ TEST_F(MovementTest, BoardingIsRefusedWhileRidingOrBelowGround) {
         EXPECT_FALSE(PressEndsTurn('B'));
         EXPECT_EQ(view->vehicle, vehicle);
         EXPECT_EQ(CellAt(7, 8), TileByte(Tile::Horse));
-        EXPECT_EQ(view->messageLines, (Lines{cmd + "BOARD", "THINK AGAIN", cmd, ""}));
+        EXPECT_EQ(view->messageLines, (Lines{Cmd + "BOARD", "THINK AGAIN", Cmd, ""}));
     }
 }
 
@@ -512,6 +511,6 @@ TEST_F(MovementTest, ExitingLeavesTheVehicleOnOpenLandOrAFrigateOnWater) {
         EXPECT_FALSE(PressEndsTurn('X'));
         EXPECT_EQ(view->vehicle, c.vehicleAfter);
         EXPECT_EQ(CellAt(7, 8), c.cellAfter);
-        EXPECT_EQ(view->messageLines, (Lines{cmd + c.line, cmd, "", ""}));
+        EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));
     }
 }

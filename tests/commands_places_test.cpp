@@ -16,12 +16,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using Lines = std::array<std::string, 4>;
 
-template <size_t N>
-Bytes Table(const std::array<uint8_t, N>& table) {
-    return Bytes(table.begin(), table.end());
-}
 
-Bytes Pattern(size_t size, uint8_t seed) {
+Bytes FilePattern(size_t size, uint8_t seed) {
     Bytes b(size);
     for (size_t i = 0; i < size; ++i) b[i] = static_cast<uint8_t>(seed + i * 7);
     return b;
@@ -259,7 +255,7 @@ TEST_F(PlacesTest, KlimbAndDescendFollowTheLadders) {
         {"25", 15, Both, 'K', 14, false},
         {"44", 15, Both, 'D', 14, false},
     };
-    const Bytes surface = Pattern(4096, 9);
+    const Bytes surface = FilePattern(4096, 9);
     WriteFile(File("mapx20"), surface);
     WriteFile(File("mapx40"), surface);
     for (const LadderCase& c : cases) {
@@ -316,8 +312,8 @@ TEST_F(PlacesTest, TheLadderSpellsNeedNoLadderAndLeaveTheTurnToTheSpell) {
         {"20", 0, Cell::Floor, 'K', 0, true},  // only inside a tower or dungeon
         {"22", 0, Cell::Floor, 'D', 0, true},
     };
-    WriteFile(File("mapx20"), Pattern(4096, 3));
-    WriteFile(File("mapx40"), Pattern(4096, 3));
+    WriteFile(File("mapx20"), FilePattern(4096, 3));
+    WriteFile(File("mapx40"), FilePattern(4096, 3));
     for (const LadderCase& c : cases) {
         SCOPED_TRACE(LadderTrace(c));
         StandInDungeon(c.code, c.level, c.cell);
@@ -332,7 +328,7 @@ TEST_F(PlacesTest, TheLadderSpellsNeedNoLadderAndLeaveTheTurnToTheSpell) {
             EXPECT_EQ(view->messageLines, (Lines{"CMD: ", "CMD: ", "", ""}));
             EXPECT_EQ(view->player.location, std::string(1, c.code[0]) + "0");
             EXPECT_EQ(view->player.x, static_cast<uint32_t>(EntranceX));
-            EXPECT_EQ(Table(view->mapGrid), Pattern(4096, 3));
+            EXPECT_EQ(Table(view->mapGrid), FilePattern(4096, 3));
         } else {
             EXPECT_EQ(view->messageLines,
                       (Lines{"CMD: ", Format("TO LEVEL %.2d", c.toLevel), "CMD: ", ""}));
@@ -355,7 +351,7 @@ TEST_F(PlacesTest, AFailedSaveIsReportedAndThePlayerStillEnters) {
         {0, true, true, 1},
         {2, true, false, 0},
     };
-    const Bytes oldPlayer = Pattern(256, 1), oldMap = Pattern(4096, 2);
+    const Bytes oldPlayer = FilePattern(256, 1), oldMap = FilePattern(4096, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.planet) + (c.blockPlayer ? " player" : "") +
                      (c.blockMap ? " map" : ""));

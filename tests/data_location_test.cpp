@@ -18,10 +18,6 @@ Bytes Pattern(size_t size, uint8_t seed) {
     return b;
 }
 
-template <size_t N>
-Bytes Table(const std::array<uint8_t, N>& table) {
-    return Bytes(table.begin(), table.end());
-}
 
 }  // namespace
 

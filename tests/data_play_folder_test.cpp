@@ -15,10 +15,6 @@ namespace fs = std::filesystem;
 
 using Bytes = std::vector<uint8_t>;
 
-template <size_t N>
-Bytes Table(const std::array<uint8_t, N>& table) {
-    return Bytes(table.begin(), table.end());
-}
 
 // A game on its own host, playing in its own scratch folder.
 struct Game {

@@ -5,7 +5,6 @@
 #include "test_support.h"
 
 namespace {
-const std::string Cmd = "CMD: ";
 }  // namespace
 
 class FlightTest : public ViewTest {

@@ -6,7 +6,6 @@
 #include "test_support.h"
 
 namespace {
-const std::string Cmd = "CMD: ";
 }  // namespace
 
 class SpaceTest : public ViewTest {

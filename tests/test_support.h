@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,6 +43,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The message line that waits for the next command, as tests compare lines.
+inline const std::string Cmd = CommandPrompt;
+
+// The bytes of a table, as its file holds them.
+template <size_t N>
+std::vector<uint8_t> Table(const std::array<uint8_t, N>& table) {
+    return std::vector<uint8_t>(table.begin(), table.end());
+}
 
 inline void WriteFile(const std::filesystem::path& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);

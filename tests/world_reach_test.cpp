@@ -20,7 +20,7 @@ using namespace worldc;
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& faults) {
+std::string Joined(const std::vector<std::string>& faults) {
     std::string all;
     for (const auto& f : faults) all += "  " + f + "\n";
     return all;
@@ -145,11 +145,11 @@ TEST(WorldRoutes, TheDeepestLevelIsFoundOrTheBreakInTheShaftNamed) {
     }
     d.map[DungeonCell(Cell::Levels - 1, x + 2, y)] = Cell::Chest;
     world.locations[FileSuffix(0, "25")] = d;
-    EXPECT_EQ(Lines(DungeonsToDeepest(world)), "");
+    EXPECT_EQ(Joined(DungeonsToDeepest(world)), "");
 
     world.locations[FileSuffix(0, "25")].map[DungeonCell(7, x, y)] = Cell::Floor;  // no ladders
     const auto faults = DungeonsToDeepest(world);
-    ASSERT_EQ(faults.size(), 1u) << Lines(faults);
+    ASSERT_EQ(faults.size(), 1u) << Joined(faults);
     EXPECT_NE(faults[0].find("x25: level 15 is not reached"), std::string::npos) << faults[0];
     EXPECT_NE(faults[0].find("deepest reached: 7"), std::string::npos) << faults[0];
 }
@@ -183,13 +183,13 @@ TEST(WorldRoutes, VezurIsSealedByForceFieldsAndEscapesInsideHerChamber) {
         world.locations[FileSuffix(0, "03")] = c.castle;
         const auto faults = VezurBehindFields(world);
         if (c.fault.empty()) {
-            EXPECT_EQ(Lines(faults), "");
+            EXPECT_EQ(Joined(faults), "");
         } else {
             ASSERT_FALSE(faults.empty());
-            EXPECT_NE(Lines(faults).find(c.fault), std::string::npos) << Lines(faults);
+            EXPECT_NE(Joined(faults).find(c.fault), std::string::npos) << Joined(faults);
         }
     }
-    EXPECT_NE(Lines(VezurBehindFields(BuiltWorld{})).find("no surface or settlement holds Vezur"),
+    EXPECT_NE(Joined(VezurBehindFields(BuiltWorld{})).find("no surface or settlement holds Vezur"),
               std::string::npos);
 }
 
@@ -207,7 +207,7 @@ TEST(WorldRoutes, TheStartReachesASettlementOfEachEraThroughTheGate) {
         }
         return w;
     };
-    EXPECT_EQ(Lines(StartToEachEra(world())), "");
+    EXPECT_EQ(Joined(StartToEachEra(world())), "");
 
     BuiltWorld walled = world();
     MapTables& start = walled.locations[FileSuffix(0, StartLocation)];
@@ -216,7 +216,7 @@ TEST(WorldRoutes, TheStartReachesASettlementOfEachEraThroughTheGate) {
             if (d || e)
                 Set(start, static_cast<int>(StartX) + d, static_cast<int>(StartY) + e,
                     Tile::Closed);
-    const std::string walledFaults = Lines(StartToEachEra(walled));
+    const std::string walledFaults = Joined(StartToEachEra(walled));
     EXPECT_NE(
         walledFaults.find("era 2: no settlement with files is reached on foot from the start"),
         std::string::npos)
@@ -225,7 +225,7 @@ TEST(WorldRoutes, TheStartReachesASettlementOfEachEraThroughTheGate) {
 
     BuiltWorld missing = world();
     missing.locations.erase(FileSuffix(0, "00"));
-    EXPECT_EQ(Lines(StartToEachEra(missing)), "  era 0: its surface x00 has no files\n");
+    EXPECT_EQ(Joined(StartToEachEra(missing)), "  era 0: its surface x00 has no files\n");
 }
 
 TEST(WorldRoutes, EveryKindOfPlaceIsReachedFromEachGateSquare) {
@@ -239,19 +239,19 @@ TEST(WorldRoutes, EveryKindOfPlaceIsReachedFromEachGateSquare) {
         }
         w.locations[FileSuffix(0, std::string(1, static_cast<char>('0' + era)) + "0")] = s;
     }
-    EXPECT_EQ(Lines(GatesToPlaces(w)), "");
+    EXPECT_EQ(Joined(GatesToPlaces(w)), "");
     // Water round the dungeon entrance of era 1: no gate square reaches it.
     MapTables& era1 = w.locations[FileSuffix(0, "10")];
     for (int d = -1; d <= 1; ++d)
         for (int e = -1; e <= 1; ++e)
             if (d || e) Set(era1, 34 + d, 60 + e, Tile::Water);
     const auto faults = GatesToPlaces(w);
-    EXPECT_EQ(faults.size(), 4u) << Lines(faults);
+    EXPECT_EQ(faults.size(), 4u) << Joined(faults);
     const Square g = EraGatePositions[1][0];
-    EXPECT_NE(Lines(faults).find("x10: no DUNGEON is reached on foot from the era gate square (" +
+    EXPECT_NE(Joined(faults).find("x10: no DUNGEON is reached on foot from the era gate square (" +
                                  std::to_string(g.x) + ", " + std::to_string(g.y) + ")"),
               std::string::npos)
-        << Lines(faults);
+        << Joined(faults);
 }
 
 // A data directory is read as the game reads it; a place with a map names
@@ -269,7 +269,7 @@ TEST(WorldRoutes, TheBuiltWorldIsReadWithEveryFileOfAPlace) {
     ASSERT_NE(world.Find("g34"), nullptr);
     EXPECT_TRUE(world.Find("g34")->tower);
     EXPECT_EQ(world.Find("x34"), nullptr);
-    EXPECT_EQ(Lines(world.damaged), "  monx20 is not 256 bytes\n  tlkx20 is missing\n");
+    EXPECT_EQ(Joined(world.damaged), "  monx20 is not 256 bytes\n  tlkx20 is missing\n");
 }
 
 // The built default world, walked. Until every place is written, this names
@@ -277,11 +277,11 @@ TEST(WorldRoutes, TheBuiltWorldIsReadWithEveryFileOfAPlace) {
 TEST(DefaultWorldReach, EveryRouteOfTheGameCanBeWalked) {
     const BuiltWorld world = ReadBuiltWorld(TELLUR2_BUILT_WORLD);
     ASSERT_FALSE(world.locations.empty()) << "no built world in " << TELLUR2_BUILT_WORLD;
-    EXPECT_EQ(Lines(world.damaged), "") << "files missing or of the wrong size";
-    EXPECT_EQ(Lines(StartToEachEra(world)), "") << "from the start to a settlement of each era";
-    EXPECT_EQ(Lines(GatesToPlaces(world)), "") << "from each era gate square to its era's places";
-    EXPECT_EQ(Lines(DungeonsToDeepest(world)), "")
+    EXPECT_EQ(Joined(world.damaged), "") << "files missing or of the wrong size";
+    EXPECT_EQ(Joined(StartToEachEra(world)), "") << "from the start to a settlement of each era";
+    EXPECT_EQ(Joined(GatesToPlaces(world)), "") << "from each era gate square to its era's places";
+    EXPECT_EQ(Joined(DungeonsToDeepest(world)), "")
         << "from (5, 5) to the deepest level of each dungeon";
-    EXPECT_EQ(Lines(VezurBehindFields(world)), "")
+    EXPECT_EQ(Joined(VezurBehindFields(world)), "")
         << "past the force fields to Vezur with the ring";
 }

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const fs::path& p) {
+std::vector<std::string> ReadLines(const fs::path& p) {
     std::ifstream in(p);
     std::vector<std::string> out;
     std::string line;
@@ -34,7 +34,7 @@ void WriteLines(const fs::path& p, const std::vector<std::string>& lines) {
 
 // Sets the character of cell (x, y) in a map source; returns its line number.
 int SetMapCell(const fs::path& p, int x, int y, char c) {
-    auto lines = Lines(p);
+    auto lines = ReadLines(p);
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == "map") {
             lines[i + 1 + y][x] = c;
@@ -56,7 +56,7 @@ bool StartsEntry(const std::string& line, const std::string& header) {
 // The number of the first line that is `header` or starts with it and a
 // space, counting from 1; 0 when there is none.
 int LineOf(const fs::path& p, const std::string& header) {
-    const auto lines = Lines(p);
+    const auto lines = ReadLines(p);
     for (size_t i = 0; i < lines.size(); ++i)
         if (StartsEntry(lines[i], header)) return static_cast<int>(i + 1);
     return 0;
@@ -64,7 +64,7 @@ int LineOf(const fs::path& p, const std::string& header) {
 
 // Replaces `header` at the start of its line by `with`; returns the line number.
 int Rewrite(const fs::path& p, const std::string& header, const std::string& with) {
-    auto lines = Lines(p);
+    auto lines = ReadLines(p);
     const int at = LineOf(p, header);
     if (at > 0) lines[at - 1] = with + lines[at - 1].substr(header.size());
     WriteLines(p, lines);
@@ -74,7 +74,7 @@ int Rewrite(const fs::path& p, const std::string& header, const std::string& wit
 // Appends a copy of the entry that starts with `header` (its header line and
 // `rows` rows); returns the line number of the copy's header.
 int AppendCopy(const fs::path& p, const std::string& header, int rows) {
-    auto lines = Lines(p);
+    auto lines = ReadLines(p);
     const int at = LineOf(p, header);
     const int copy = static_cast<int>(lines.size()) + 1;
     for (int i = 0; i <= rows; ++i) lines.push_back(lines[at - 1 + i]);
@@ -83,13 +83,13 @@ int AppendCopy(const fs::path& p, const std::string& header, int rows) {
 }
 
 void Prepend(const fs::path& p, const std::vector<std::string>& text) {
-    auto lines = Lines(p);
+    auto lines = ReadLines(p);
     lines.insert(lines.begin(), text.begin(), text.end());
     WriteLines(p, lines);
 }
 
 int LineCount(const fs::path& p) {
-    return static_cast<int>(Lines(p).size());
+    return static_cast<int>(ReadLines(p).size());
 }
 
 // A tower-free dungeon: walls with a floor ring on each level; (5, 5) floor
@@ -129,7 +129,7 @@ void WriteMap(const fs::path& p, const std::vector<std::string>& grid,
 // Adds a creature line before the talk section of a map source; returns its
 // line number.
 int AddCreatureLine(const fs::path& p, const std::string& creature) {
-    auto lines = Lines(p);
+    auto lines = ReadLines(p);
     size_t at = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == "talk") at = i;
@@ -255,7 +255,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
     const std::vector<Case> cases = {
         {"missing glyph",
          [](const fs::path& s) {
-             auto lines = Lines(s / "font.txt");
+             auto lines = ReadLines(s / "font.txt");
              for (size_t i = 0; i < lines.size(); ++i)
                  if (lines[i].rfind("glyph 81 ", 0) == 0) lines[i] = "glyph 127 gone";
              WriteLines(s / "font.txt", lines);
@@ -264,7 +264,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
          "font.txt", "no glyph for 'Q'"},
         {"tile row too narrow",
          [](const fs::path& s) {
-             auto lines = Lines(s / "tiles.txt");
+             auto lines = ReadLines(s / "tiles.txt");
              for (size_t i = 0; i < lines.size(); ++i)
                  if (lines[i].rfind("tile 5 ", 0) == 0) {
                      lines[i + 3].pop_back();
@@ -286,7 +286,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
         {"creature on water",
          [](const fs::path& s) {
              Append(s / "maps/x20.txt", "1 30 20 12 still\n");
-             return static_cast<int>(Lines(s / "maps/x20.txt").size());
+             return static_cast<int>(ReadLines(s / "maps/x20.txt").size());
          },
          "maps/x20.txt", "cannot stand on"},
         {"Vezur, who never moves, on grassland",

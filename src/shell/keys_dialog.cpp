@@ -12,8 +12,8 @@ namespace {
 constexpr int KeyColumn = 0;
 constexpr int CommandColumn = 1;
 constexpr int FollowUpColumn = 2;
-constexpr int DialogWidth = 820;
-constexpr int DialogHeight = 640;
+constexpr int KeysDialogWidth = 820;
+constexpr int KeysDialogHeight = 640;
 }  // namespace
 
 KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
@@ -51,7 +51,7 @@ KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    resize(DialogWidth, DialogHeight);
+    resize(KeysDialogWidth, KeysDialogHeight);
 }
 
 std::string CommandKeysMarkdown() {

@@ -24,7 +24,7 @@ namespace {
 constexpr int Eras = static_cast<int>(std::size(EraGatePositions));
 constexpr int GateSlots = static_cast<int>(std::size(EraGatePositions[0]));
 
-std::string At(Square s) {
+std::string SquareText(Square s) {
     return "(" + std::to_string(s.x) + ", " + std::to_string(s.y) + ")";
 }
 
@@ -144,14 +144,14 @@ std::vector<std::string> StartToEachEra(const BuiltWorld& world) {
             if (!settlementReached(code, *surface, home))
                 out.push_back("era " + std::to_string(era) +
                               ": no settlement with files is reached on foot from the start " +
-                              At(from) + " of " + code);
+                              SquareText(from) + " of " + code);
             continue;
         }
         int slot = 0;
         while (slot < GateSlots && EraGateTarget(slot, startEra) != era) ++slot;
         const Square gate = EraGatePositions[startEra][slot];
         if (!home[SurfaceCell(gate.x, gate.y)]) {
-            out.push_back("era " + std::to_string(era) + ": the era gate square " + At(gate) +
+            out.push_back("era " + std::to_string(era) + ": the era gate square " + SquareText(gate) +
                           " of " + start +
                           " that leads there is not reached on foot from the start");
             continue;
@@ -166,7 +166,7 @@ std::vector<std::string> StartToEachEra(const BuiltWorld& world) {
             out.push_back(
                 "era " + std::to_string(era) +
                 ": no settlement with files is reached on foot from the era gate square " +
-                At(arrival) + " of " + code);
+                SquareText(arrival) + " of " + code);
     }
     return out;
 }
@@ -193,7 +193,7 @@ std::vector<std::string> GatesToPlaces(const BuiltWorld& world) {
                     out.push_back(code + ": no " + PlaceName(place) + " entrance on the map");
                 else if (!reached)
                     out.push_back(code + ": no " + PlaceName(place) +
-                                  " is reached on foot from the era gate square " + At(gate));
+                                  " is reached on foot from the era gate square " + SquareText(gate));
             }
         }
     }
@@ -208,10 +208,10 @@ std::vector<std::string> DungeonsToDeepest(const BuiltWorld& world) {
         const int last = Cell::Levels - 1;
         if (!reach.wayOut)
             out.push_back(code + ": no ladder out to the surface is reached from " +
-                          At(DungeonArrival) + " of level 0");
+                          SquareText(DungeonArrival) + " of level 0");
         if (reach.deepest < last) {
             out.push_back(code + ": level " + std::to_string(last) + " is not reached from " +
-                          At(DungeonArrival) +
+                          SquareText(DungeonArrival) +
                           " of level 0 (deepest reached: " + std::to_string(reach.deepest) + ")");
             continue;
         }
@@ -239,7 +239,7 @@ std::vector<std::string> VezurBehindFields(const BuiltWorld& world) {
             const Square vezur{CreatureAt(t.creatures, slot, CreatureColumn::X),
                                CreatureAt(t.creatures, slot, CreatureColumn::Y)};
             const Square escape{vezur.y, vezur.x};  // a wound sends her to the mirrored square
-            const std::string where = "Vezur at " + At(vezur) + " of " + code;
+            const std::string where = "Vezur at " + SquareText(vezur) + " of " + code;
             // Where a player comes in: a settlement's arrival square, or the
             // era gate's squares of a surface of Earth.
             std::vector<Square> entries;
@@ -259,15 +259,15 @@ std::vector<std::string> VezurBehindFields(const BuiltWorld& world) {
                 const Reach without = WalkOnFoot(t, entry, {false, true});
                 const Reach with = WalkOnFoot(t, entry, {true, true});
                 if (NextToReached(t, without, vezur.x, vezur.y))
-                    out.push_back(where + ": reached from " + At(entry) +
+                    out.push_back(where + ": reached from " + SquareText(entry) +
                                   " without the ring; no force field seals her");
                 if (!NextToReached(t, with, vezur.x, vezur.y))
-                    out.push_back(where + ": not reached from " + At(entry) +
+                    out.push_back(where + ": not reached from " + SquareText(entry) +
                                   " even with the ring");
                 if (NextToReached(t, without, escape.x, escape.y) ||
                     !NextToReached(t, with, escape.x, escape.y))
-                    out.push_back(where + ": her escape square " + At(escape) +
-                                  " is not inside her sealed chamber as seen from " + At(entry));
+                    out.push_back(where + ": her escape square " + SquareText(escape) +
+                                  " is not inside her sealed chamber as seen from " + SquareText(entry));
             }
         }
     }
