@@ -73,7 +73,7 @@ protected:
         host.fixedTime = 1;
         if (!firstRun) host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host);
-        host.onTimer = [this](int id) { view->OnTimer(id); };
+        host.onTimer = [this](Timer id) { view->OnTimer(id); };
     }
 
     // Puts the view into play on a surface map, as "P" on the title menu would.

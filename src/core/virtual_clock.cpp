@@ -1,20 +1,20 @@
 #include "core/virtual_clock.h"
 
-void VirtualClock::Start(int id, int periodMs) {
+void VirtualClock::Start(Timer id, int periodMs) {
     if (periodMs < 1) periodMs = 1;
     timers_[id] = RunningTimer{periodMs, now_ + periodMs, nextOrder_++};
 }
 
-void VirtualClock::Kill(int id) {
+void VirtualClock::Kill(Timer id) {
     timers_.erase(id);
 }
 
-int VirtualClock::Period(int id) const {
+int VirtualClock::Period(Timer id) const {
     auto it = timers_.find(id);
     return it == timers_.end() ? 0 : it->second.period;
 }
 
-std::optional<int64_t> VirtualClock::Due(int id) const {
+std::optional<int64_t> VirtualClock::Due(Timer id) const {
     auto it = timers_.find(id);
     if (it == timers_.end()) return std::nullopt;
     return it->second.due;
@@ -31,8 +31,8 @@ void VirtualClock::Pause(int64_t ms) {
     if (ms > 0) now_ += ms;
 }
 
-std::optional<int> VirtualClock::TakeDue(int64_t target) {
-    int id = 0;
+std::optional<Timer> VirtualClock::TakeDue(int64_t target) {
+    Timer id{};
     const RunningTimer* next = nullptr;
     for (const auto& [timerId, timer] : timers_) {
         if (timer.due > target) continue;

@@ -11,16 +11,18 @@
 #include <map>
 #include <optional>
 
+#include "core/game_states.h"
+
 class VirtualClock {
 public:
     int64_t Now() const { return now_; }
-    void Start(int id, int periodMs);
-    void Kill(int id);
-    bool Running(int id) const { return timers_.count(id) != 0; }
+    void Start(Timer id, int periodMs);
+    void Kill(Timer id);
+    bool Running(Timer id) const { return timers_.count(id) != 0; }
     // Period of a running timer, or 0.
-    int Period(int id) const;
+    int Period(Timer id) const;
     // When a running timer comes due next, or nullopt.
-    std::optional<int64_t> Due(int id) const;
+    std::optional<int64_t> Due(Timer id) const;
     // When the next timer comes due, or nullopt when none runs.
     std::optional<int64_t> NextDue() const;
     // Moves the clock by ms without firing anything.
@@ -28,7 +30,7 @@ public:
     // The next timer due by `target`: the clock moves to its due time (if
     // that is later than now) and the timer's next period starts. nullopt
     // when none is due; the clock then stands at `target` (if later).
-    std::optional<int> TakeDue(int64_t target);
+    std::optional<Timer> TakeDue(int64_t target);
 
 private:
     struct RunningTimer {
@@ -36,7 +38,7 @@ private:
         int64_t due;
         uint64_t order;  // start order breaks ties between timers due together
     };
-    std::map<int, RunningTimer> timers_;
+    std::map<Timer, RunningTimer> timers_;
     int64_t now_ = 0;
     uint64_t nextOrder_ = 0;
 };

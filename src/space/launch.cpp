@@ -17,7 +17,7 @@ void CTellur2View::LaunchCraft() {
             PrintMessage("MISSING A BRASS BUTTON!", false);
             return;
         }
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
         PromptState = Prompt::Flight;
         velocityX = 0;
         velocityY = -1;  // north
@@ -32,7 +32,7 @@ void CTellur2View::LaunchCraft() {
             return;
         }
         PrintMessage("PREPARE FOR LAUNCH!", false);
-        host.StartTimer(Timer::Space, Timer::SpaceMs);
+        host.StartTimer(Timer::Space, TimerMs::Space);
         // The surface left behind is kept; a save that fails says so, and the
         // rocket goes all the same.
         if (!SaveLocation(player.location)) PrintMessage("SAVE FAILED!", false);

@@ -78,7 +78,7 @@ void CTellur2View::SpaceControl(int key) {
         planet = body;
         player.location = *code;
         LoadLocation(player.location);
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
         PromptState = Prompt::Flight;
         velocityX = 0;
         velocityY = -1;  // north, over the square the rocket left from
@@ -122,5 +122,5 @@ void CTellur2View::HyperwarpZabo(int key) {
         PlayerDies();
     }
     spaceTicks = 1;
-    host.StartTimer(Timer::Space, Timer::SpaceMs);
+    host.StartTimer(Timer::Space, TimerMs::Space);
 }
