@@ -69,7 +69,7 @@ struct HeadlessGame {
         host.framesWanted = false;
         host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host, BenchFolder());
-        host.onTimer = [this](int id) { view->OnTimer(id); };
+        host.onTimer = [this](Timer id) { view->OnTimer(id); };
         view->OnInitialUpdate();
         SetUpSurfacePlay(*view);
         view->RestartIdleTimer();

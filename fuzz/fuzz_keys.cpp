@@ -35,12 +35,6 @@ constexpr int Vehicles = 5;
 constexpr uint8_t Equipped = 0x08;
 constexpr size_t CreatureTableSize = 256;
 
-bool KnownMode(int mode) {
-    return mode == Mode::Introduction || mode == Mode::Demonstration || mode == Mode::TitleMenu ||
-           mode == Mode::Play || mode == Mode::Statistics || mode == Mode::Overview ||
-           mode == Mode::Dead || mode == Mode::Ending;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.SkipFirstRunMessage();
     host.framesWanted = false;  // as headless play: one frame is composed at the end
     auto view = std::make_unique<CTellur2View>(host, fuzz::ScratchFolder());
-    host.onTimer = [&](int id) { view->OnTimer(id); };
+    host.onTimer = [&](Timer id) { view->OnTimer(id); };
     view->OnInitialUpdate();
 
     // The location the player file names, with the input's bytes as its map,
@@ -111,9 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             view->OnKeyDown(data[i]);
         else
             host.Advance((data[i] - 0xEF) * 150);
-        Require(KnownMode(view->GameMode), "the mode is one the game knows");
+        Require(IsNamed(ModeNames, NumberOf(view->GameMode)), "the mode is one the game knows");
         Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
-        Require(view->PromptState >= 0 && view->PromptState <= 30, "the prompt state is 0..30");
+        Require(IsNamed(PromptNames, NumberOf(view->PromptState)),
+                "the prompt state is one the game knows");
         // A tower or dungeon position is brought onto the level when it is
         // loaded; a surface or settlement one is taken AND 63 by every command.
         const bool dungeon = KindOf(view->player.location) == LocationKind::Dungeon;

@@ -17,7 +17,7 @@ constexpr int VezurTile = TileByte(Tile::Vezur);
 class AttackTest : public CombatTest {
 protected:
     // Answers the open question `prompt` with `key` on a fresh prompt line.
-    void Answer(int prompt, int key) {
+    void Answer(Prompt prompt, int key) {
         view->GameMode = Mode::Play;
         view->PromptState = prompt;
         view->messageLines = {Cmd, "", "", ""};
@@ -80,7 +80,8 @@ TEST_F(AttackTest, WearingArmourAndReadyingASpell) {
 
 TEST_F(AttackTest, KeysThatAreNoDigitOfThePromptKeepItOpen) {
     const struct {
-        int prompt, key;
+        Prompt prompt;
+        int key;
     } cases[] = {{Prompt::WeaponNumber, 'A'},
                  {Prompt::SpellNumber, Key::Enter},
                  {Prompt::ArmourNumber, Key::Digit(7)},
@@ -354,7 +355,7 @@ TEST_F(AttackTest, KillingVezurStartsTheEnding) {
     EXPECT_EQ(view->player.x, 20u);
     EXPECT_EQ(view->GameMode, Mode::Ending);
     view->endingTick = 0;
-    host.Advance(10 * Timer::FlightMs);
+    host.Advance(10 * TimerMs::Flight);
     EXPECT_EQ(view->player.y, 10u);
     EXPECT_EQ(view->player.x, 21u);
 }

@@ -46,7 +46,7 @@ TEST_P(DeathTest, TheDeadStayDeadUntilResetAndTheSaveComesBack) {
     const auto lines = view->messageLines;
     const uint32_t x = view->player.x, y = view->player.y;
     for (int key : {Key::Left, Key::Up, static_cast<int>('A'), Key::Space}) view->OnKeyDown(key);
-    host.Advance(3 * Timer::IdleMs);
+    host.Advance(3 * TimerMs::Idle);
     EXPECT_EQ(view->GameMode, Mode::Dead);
     EXPECT_EQ(view->messageLines, lines);
     EXPECT_EQ(view->player.x, x);

@@ -10,7 +10,7 @@ struct Case {
     int key;
     int vehicle;
     std::array<std::string, 4> lines;
-    int prompt;
+    Prompt prompt;
     bool endsTurn;
     bool idleRunning;  // afterwards: restarted by a question or the end of turn
 };
@@ -154,7 +154,7 @@ TEST_F(InterpretCommandTest, AttackAsksForADirectionOutdoorsAndLaunchNeedsACraft
         const char* location;
         int armsParalysis;
         std::array<std::string, 4> lines;
-        int prompt;
+        Prompt prompt;
         bool endsTurn;
     };
     const Case cases[] = {

@@ -45,7 +45,7 @@ protected:
         return view->horseStepPending == 1;
     }
 
-    // The ladder spells' call: PromptState 4, then the command's code.
+    // The ladder spells' call: Prompt::LadderSpell, then the command's code.
     void CastLadder(int key) {
         ResetLines();
         view->PromptState = Prompt::LadderSpell;

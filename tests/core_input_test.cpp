@@ -15,8 +15,8 @@ TEST_F(InputTest, InitialUpdateStartsSlidesAndAnimation) {
 }
 
 TEST_F(InputTest, DestroyLeavesFlightAndSpaceTimersAlone) {
-    host.StartTimer(Timer::Flight, Timer::FlightMs);
-    host.StartTimer(Timer::Space, Timer::SpaceMs);
+    host.StartTimer(Timer::Flight, TimerMs::Flight);
+    host.StartTimer(Timer::Space, TimerMs::Space);
     view->RestartIdleTimer();
     view->OnDestroy();
     EXPECT_FALSE(host.TimerRunning(Timer::Idle));
@@ -53,7 +53,7 @@ TEST_F(InputTest, AnimationTickActsInPlayDeadAndEndingOnly) {
     view->OnInitialUpdate();
     view->tileSet[0] = 0xAB;  // water's first row
     const struct {
-        int mode;
+        Mode mode;
         bool animates;
     } cases[] = {{Mode::Introduction, false}, {Mode::TitleMenu, false}, {Mode::Statistics, false},
                  {Mode::Play, true},          {Mode::Dead, true},       {Mode::Ending, true}};
@@ -69,7 +69,7 @@ TEST_F(InputTest, AnimationTickActsInPlayDeadAndEndingOnly) {
 }
 
 TEST_F(InputTest, KeysAreIgnoredWhenDeadOrInTheEnding) {
-    for (int mode : {Mode::Dead, Mode::Ending}) {
+    for (Mode mode : {Mode::Dead, Mode::Ending}) {
         view->GameMode = mode;
         const auto lines = view->messageLines;
         const int frames = host.framesShown;
@@ -83,7 +83,7 @@ TEST_F(InputTest, KeysAreIgnoredWhenDeadOrInTheEnding) {
 
 TEST_F(InputTest, AKeyInALadderOrUnknownPromptOnlyRedraws) {
     EnterPlay();
-    for (int state : {Prompt::LadderSpell, 31, -1, 1000}) {
+    for (Prompt state : {Prompt::LadderSpell, Prompt{31}, Prompt{-1}, Prompt{1000}}) {
         view->PromptState = state;
         const auto lines = view->messageLines;
         const int frames = host.framesShown;
@@ -121,7 +121,7 @@ TEST_F(InputTest, TimersStartedAgainRestartTheirPeriod) {
 
 TEST_F(InputTest, ResetGameAnsweredNoChangesNothing) {
     EnterPlay();
-    host.StartTimer(Timer::Flight, Timer::FlightMs);
+    host.StartTimer(Timer::Flight, TimerMs::Flight);
     view->player.location = "25";
     view->torchTurns = 40;
     host.answers.push_back(MessageResult::No);
@@ -139,7 +139,7 @@ TEST_F(InputTest, ResetGameAnsweredYesLeavesDeathForTheIntroduction) {
     EnterPlay();
     view->GameMode = Mode::Dead;
     view->xeno = 2;
-    host.StartTimer(Timer::Space, Timer::SpaceMs);
+    host.StartTimer(Timer::Space, TimerMs::Space);
     host.answers.push_back(MessageResult::Yes);
     view->ResetGame();
     EXPECT_EQ(view->GameMode, Mode::Introduction);

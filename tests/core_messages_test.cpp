@@ -68,7 +68,7 @@ TEST_F(EndTurnTest, OneFoodEveryFifthTurnThatWasNotPassed) {
 TEST_F(EndTurnTest, IdlePassesEatNothing) {
     EnterPlay();
     view->player.food = 10;
-    host.Advance(5 * Timer::IdleMs);
+    host.Advance(5 * TimerMs::Idle);
     EXPECT_EQ(view->player.food, 10u);
     EXPECT_EQ(view->foodTick, 0);
     EXPECT_EQ(view->messageLines[view->currentLine - 1], "CMD: PASS");

@@ -85,8 +85,8 @@ TEST_F(PresentCanvasTest, TheLineViewsAreChosenByTheViewsOwnConditions) {
     struct Case {
         const char* location;
         int torchTurns;
-        int mode;
-        int prompt;
+        Mode mode;
+        Prompt prompt;
         bool dungeonLit;
         bool inSpace;
     };

@@ -47,7 +47,7 @@ TEST_F(MapViewTest, SettlementIsSurroundedByOpenLand) {
 
 TEST_F(MapViewTest, DungeonsAndSpaceLeaveTheMapAreaBlack) {
     view->mapGrid.fill(4 * 30);
-    for (auto [code, prompt] : {std::pair{"25", 0}, std::pair{"20", Prompt::Space}}) {
+    for (auto [code, prompt] : {std::pair{"25", Prompt::Command}, std::pair{"20", Prompt::Space}}) {
         view->player.location = code;
         view->PromptState = prompt;
         view->RedrawMapView();

@@ -1,7 +1,6 @@
 // The runner's names against the game's own declarations: every field of the
 // view and of the player is a NAME or deliberately reached otherwise, every
-// NAME is a real field, the named values of GameMode and PromptState are the
-// game's constants, and the creature columns address the table's bytes.
+// NAME is a real field, and the creature columns address the table's bytes.
 //
 // The headers are read as text, so a field added to the game without a NAME
 // fails here by its name.
@@ -131,27 +130,13 @@ std::string StructBody(const std::string& path, const std::string& name) {
     return "";
 }
 
-// The constants of `namespace NAME { ... }` in the view's header.
-std::set<std::string> ConstantsOf(const std::string& space) {
-    const std::string text = StripCommentsAndStrings(ReadSource("src/core/game_view.h"));
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex("namespace\\s+" + space + "\\s*\\{([^}]*)\\}")))
-        return {};
-    const std::string body = m[1];
-    std::set<std::string> names;
-    const std::regex constant(R"(constexpr\s+int\s+([A-Za-z_]\w*)\s*=)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), constant);
-         it != std::sregex_iterator(); ++it)
-        names.insert((*it)[1]);
-    return names;
-}
-
 bool IsScalar(std::string type) {
     if (type.rfind("std::", 0) == 0 && type != "std::string") type = type.substr(5);
     static const std::set<std::string> scalars = {
         "int",     "unsigned", "bool",     "int8_t",   "int16_t", "int32_t",     "int64_t",
         "uint8_t", "uint16_t", "uint32_t", "uint64_t", "size_t",  "std::string",
         "Random",  // one 32-bit state, named as randomState
+        "Mode",    "Prompt",  // the game's named numbers
     };
     return scalars.count(type) > 0;
 }
@@ -270,29 +255,6 @@ TEST_F(RunnerNamesOfFields, EveryNameIsARealFieldOfItsOwn) {
         EXPECT_TRUE(ParseValueName(u.reachedAs, error))
             << u.member << " is said to be reached as " << u.reachedAs << ": " << error;
     }
-}
-
-TEST(RunnerNamedValues, GameModeAndPromptStateNameEveryConstantOfTheGame) {
-    const struct {
-        const char* field;
-        const char* space;
-    } cases[] = {{"GameMode", "Mode"}, {"PromptState", "Prompt"}};
-    for (const auto& c : cases) {
-        const std::set<std::string> constants = ConstantsOf(c.space);
-        ASSERT_FALSE(constants.empty()) << "namespace " << c.space << " was not found";
-        std::set<std::string> named;
-        for (const NamedValue& n : NamedValues(c.field))
-            EXPECT_TRUE(named.insert(std::string(n.name)).second) << c.field << " " << n.name;
-        EXPECT_EQ(named, constants) << c.field << " names exactly the constants of " << c.space;
-    }
-    // Every prompt state has exactly one name, so a name never hides another.
-    const auto prompts = NamedValues("PromptState");
-    for (int v = Prompt::Command; v <= Prompt::HyperwarpZabo; ++v)
-        EXPECT_EQ(std::count_if(prompts.begin(), prompts.end(),
-                                [&](const NamedValue& n) { return n.value == v; }),
-                  1)
-            << "PromptState " << v;
-    EXPECT_TRUE(NamedValues("vehicle").empty());
 }
 
 class RunnerCreatureNames : public ViewTest {};

@@ -223,10 +223,10 @@ TEST(RunnerParse, GameModeAndPromptStateTakeTheGameConstantNames) {
         const char* line;
         int value;
     } cases[] = {
-        {"expect GameMode Play", Mode::Play},
-        {"set GameMode TitleMenu", Mode::TitleMenu},
-        {"expect PromptState FreeText", Prompt::FreeText},
-        {"set PromptState HyperwarpZabo", Prompt::HyperwarpZabo},
+        {"expect GameMode Play", NumberOf(Mode::Play)},
+        {"set GameMode TitleMenu", NumberOf(Mode::TitleMenu)},
+        {"expect PromptState FreeText", NumberOf(Prompt::FreeText)},
+        {"set PromptState HyperwarpZabo", NumberOf(Prompt::HyperwarpZabo)},
         {"expect GameMode 3", 3},
     };
     for (const auto& c : cases) {

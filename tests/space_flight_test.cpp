@@ -56,10 +56,10 @@ TEST_F(FlightTest, APlaneTakesOffNorthAndStopsTheIdlePass) {
     EXPECT_EQ(view->PromptState, Prompt::Flight);
     EXPECT_EQ(view->velocityX, 0);
     EXPECT_EQ(view->velocityY, -1);
-    EXPECT_EQ(host.TimerPeriod(Timer::Flight), Timer::FlightMs);
+    EXPECT_EQ(host.TimerPeriod(Timer::Flight), TimerMs::Flight);
     EXPECT_FALSE(host.TimerRunning(Timer::Idle));
     // It flies on by itself: no pass comes while it is in the air.
-    host.Advance(10 * Timer::IdleMs);
+    host.Advance(10 * TimerMs::Idle);
     EXPECT_EQ(view->PromptState, Prompt::Flight);
     EXPECT_EQ(view->vehicle, Vehicle::Plane);
     EXPECT_EQ(view->player.x, 20u);
@@ -114,7 +114,7 @@ TEST_F(FlightTest, LandingNeedsExactlyTheByteOfOpenLand) {
         view->vehicle = c.vehicle;
         view->PromptState = Prompt::Flight;
         host.KillTimer(Timer::Idle);
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
         view->foodTick = 0;
         view->mapGrid[SurfaceCell(20, 20)] = static_cast<uint8_t>(c.byte);
         view->OnKeyDown('L');
@@ -140,7 +140,7 @@ TEST_F(FlightTest, ARocketWithReflectingArmourReachesSpaceAndSavesTheSurface) {
     EXPECT_EQ(view->velocityX, 1);
     EXPECT_EQ(view->velocityY, 0);
     EXPECT_EQ(view->spaceTicks, 1);
-    EXPECT_EQ(host.TimerPeriod(Timer::Space), Timer::SpaceMs);
+    EXPECT_EQ(host.TimerPeriod(Timer::Space), TimerMs::Space);
     EXPECT_FALSE(host.TimerRunning(Timer::Idle));
     EXPECT_FALSE(host.TimerRunning(Timer::Flight));
     const auto saved = ReadFile(File("mapx20"));

@@ -8,7 +8,7 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         EnterPlay();
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
     }
     void At(const char* code, int x, int y, int vx, int vy) {
         view->player.location = code;
@@ -21,10 +21,10 @@ protected:
 
 TEST_F(FlightTickTest, WrapsRoundASurfaceMapAndFliesOn) {
     At("20", 63, 0, 1, 0);
-    host.Advance(Timer::FlightMs);
+    host.Advance(TimerMs::Flight);
     EXPECT_EQ(view->player.x, 0u);
     At("20", 5, 0, 0, -1);
-    host.Advance(Timer::FlightMs);
+    host.Advance(TimerMs::Flight);
     EXPECT_EQ(view->player.y, 63u);
     EXPECT_EQ(view->player.location, "20");
     EXPECT_TRUE(host.TimerRunning(Timer::Flight));
@@ -34,9 +34,9 @@ TEST_F(FlightTickTest, ReachingASettlementsEdgeLandsOverItsEntrance) {
     view->returnX = 12;
     view->returnY = 34;
     At("22", 31, 2, 0, -1);
-    host.Advance(Timer::FlightMs);  // row 1: still inside
+    host.Advance(TimerMs::Flight);  // row 1: still inside
     EXPECT_EQ(view->player.location, "22");
-    host.Advance(Timer::FlightMs);  // row 0: the edge
+    host.Advance(TimerMs::Flight);  // row 0: the edge
     EXPECT_EQ(view->player.location, "20");
     EXPECT_EQ(view->player.x, 12u);
     EXPECT_EQ(view->player.y, 34u);
@@ -47,10 +47,10 @@ TEST_F(FlightTickTest, TheEndingsRocketDriftsEastEveryTenthTick) {
     view->GameMode = Mode::Ending;
     view->endingTick = 0;
     At("30", 20, 20, 0, -1);
-    host.Advance(9 * Timer::FlightMs);
+    host.Advance(9 * TimerMs::Flight);
     EXPECT_EQ(view->player.x, 20u);
     EXPECT_EQ(view->player.y, 11u);
-    host.Advance(Timer::FlightMs);
+    host.Advance(TimerMs::Flight);
     EXPECT_EQ(view->player.x, 21u);
     EXPECT_EQ(view->endingTick, 10);
 }

@@ -111,10 +111,10 @@ TEST_F(SpaceTest, TheShipDriftsASectorEveryFiftyTicksAndWrapsAtTheEdges) {
         view->velocityX = c.vx;
         view->velocityY = c.vy;
         view->OnKeyDown(Key::Space);  // any key counts the ticks afresh
-        host.Advance(49 * Timer::SpaceMs);
+        host.Advance(49 * TimerMs::Space);
         EXPECT_EQ(view->xeno, c.x);
         EXPECT_EQ(view->yako, c.y);
-        host.Advance(Timer::SpaceMs);
+        host.Advance(TimerMs::Space);
         EXPECT_EQ(view->xeno, c.toX) << c.x << "," << c.y;
         EXPECT_EQ(view->yako, c.toY) << c.x << "," << c.y;
         EXPECT_EQ(view->messageLines[0], Cmd + "ENTERING NEXT SECTOR...");
@@ -128,7 +128,7 @@ TEST_F(SpaceTest, OutsidePlayTheShipDriftsSilently) {
     view->velocityX = 1;
     view->GameMode = Mode::Statistics;
     const auto lines = view->messageLines;
-    host.Advance(50 * Timer::SpaceMs);
+    host.Advance(50 * TimerMs::Space);
     EXPECT_EQ(view->xeno, 2);
     EXPECT_EQ(view->messageLines, lines);
 }
@@ -136,12 +136,12 @@ TEST_F(SpaceTest, OutsidePlayTheShipDriftsSilently) {
 TEST_F(SpaceTest, FuelBurnsEveryHundredAndFiftyTicksAndTheLastUnitKills) {
     view->player.items[Item::TriLithium] = 2;
     view->OnKeyDown(Key::Space);
-    host.Advance(149 * Timer::SpaceMs);
+    host.Advance(149 * TimerMs::Space);
     EXPECT_EQ(view->player.items[Item::TriLithium], 2u);
-    host.Advance(Timer::SpaceMs);
+    host.Advance(TimerMs::Space);
     EXPECT_EQ(view->player.items[Item::TriLithium], 1u);
     EXPECT_EQ(view->GameMode, Mode::Play);
-    host.Advance(150 * Timer::SpaceMs);
+    host.Advance(150 * TimerMs::Space);
     EXPECT_EQ(view->player.items[Item::TriLithium], 0u);
     EXPECT_EQ(view->GameMode, Mode::Dead);
     EXPECT_EQ(view->messageLines[2], "OUT OF FUEL!");
@@ -149,7 +149,7 @@ TEST_F(SpaceTest, FuelBurnsEveryHundredAndFiftyTicksAndTheLastUnitKills) {
     // The timer ticks on while dead; the fuel goes below 0 with no second
     // announcement.
     view->messageLines[2] = "";
-    host.Advance(150 * Timer::SpaceMs);
+    host.Advance(150 * TimerMs::Space);
     EXPECT_EQ(static_cast<int>(view->player.items[Item::TriLithium]), -1);
     EXPECT_EQ(view->messageLines[2], "");
 }
@@ -163,11 +163,11 @@ TEST_F(SpaceTest, HyperwarpTakesThreeDigitsAndIgnoresEverythingElse) {
 
     const int others[] = {'A', 'H', 'L', Key::Left, Key::Enter, Key::Digit0 - 1, Key::Digit0 + 10,
                           0,   255};
-    const std::pair<int, int> digits[] = {
+    const std::pair<int, Prompt> digits[] = {
         {'6', Prompt::HyperwarpYako}, {'2', Prompt::HyperwarpZabo}, {'3', Prompt::Space}};
     const char* echoed[] = {"XENO=6 YAKO=", "XENO=6 YAKO=2 ZABO=", ""};
     for (int i = 0; i < 3; ++i) {
-        const int prompt = view->PromptState;
+        const Prompt prompt = view->PromptState;
         const auto lines = view->messageLines;
         for (int key : others) {
             view->OnKeyDown(key);
@@ -189,7 +189,7 @@ TEST_F(SpaceTest, HyperwarpTakesThreeDigitsAndIgnoresEverythingElse) {
     EXPECT_EQ(view->player.items[Item::TriLithium], 49u);
     EXPECT_EQ(host.flashes.size(), 1u);
     EXPECT_EQ(view->spaceTicks, 1);
-    EXPECT_EQ(host.TimerPeriod(Timer::Space), Timer::SpaceMs);
+    EXPECT_EQ(host.TimerPeriod(Timer::Space), TimerMs::Space);
     EXPECT_EQ(view->GameMode, Mode::Play);
 }
 
@@ -230,7 +230,7 @@ TEST_F(SpaceTest, ALandingLoadsTheOrbitedPlanetsSurface) {
         view->PromptState = Prompt::Space;
         view->player.location = "20";
         view->planet = 0;
-        host.StartTimer(Timer::Space, Timer::SpaceMs);
+        host.StartTimer(Timer::Space, TimerMs::Space);
         Sector(c.x, c.y, c.z);
         view->player.x = 30;
         view->player.y = 31;
@@ -245,7 +245,7 @@ TEST_F(SpaceTest, ALandingLoadsTheOrbitedPlanetsSurface) {
         EXPECT_EQ(view->player.x, 30u);
         EXPECT_EQ(view->player.y, 31u);
         EXPECT_FALSE(host.TimerRunning(Timer::Space));
-        EXPECT_EQ(host.TimerPeriod(Timer::Flight), Timer::FlightMs);
+        EXPECT_EQ(host.TimerPeriod(Timer::Flight), TimerMs::Flight);
         ++mark;
     }
 }
@@ -268,7 +268,7 @@ TEST_F(SpaceTest, ALandingRequestAtTheSunIsFatal) {
     view->velocityY = 0;
     view->OnKeyDown(Key::Space);
     view->GameMode = Mode::Statistics;
-    host.Advance(50 * Timer::SpaceMs);
+    host.Advance(50 * TimerMs::Space);
     ASSERT_EQ(view->OrbitedPlanet(), 10);
     view->OnKeyDown(Key::Space);  // back to the map
     ASSERT_EQ(view->GameMode, Mode::Play);

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "runner/value_names.h"
+#include "runner/value_dump.h"
 #include "test_support.h"
 
 namespace {
@@ -178,8 +178,8 @@ TEST(SpaceViewSameGame, FramesComposedOrNotGiveTheSameDump) {
         host.SkipFirstRunMessage();
         host.framesWanted = frames;
         CTellur2View view(host, dir.Path());
-        host.onTimer = [&](int id) { view.OnTimer(id); };
-        host.StartTimer(Timer::Animation, Timer::AnimationMs);
+        host.onTimer = [&](Timer id) { view.OnTimer(id); };
+        host.StartTimer(Timer::Animation, TimerMs::Animation);
         view.GameMode = Mode::Play;
         view.RestartIdleTimer();
         view.player.location = "20";

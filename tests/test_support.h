@@ -81,7 +81,7 @@ protected:
         host.fixedTime = 1;
         if (!firstRun) host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host, dir.Path());
-        host.onTimer = [this](int id) { view->OnTimer(id); };
+        host.onTimer = [this](Timer id) { view->OnTimer(id); };
     }
 
     // Puts the view into play on a surface map, as "P" on the title menu would.

@@ -58,7 +58,7 @@ TEST_F(TownTest, EachQuarterHasItsShopInTownsAndElsewhere) {
         const char* code;
         int x, y;
         const char* firstLine;  // the opening's first printed line
-        int prompt;
+        Prompt prompt;
     };
     const Case cases[] = {
         {"22", WestX, NorthY, "THE WEAPONS SHOPPE:", Prompt::WeaponShopChoice},

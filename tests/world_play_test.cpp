@@ -64,7 +64,7 @@ protected:
     void PlayFrom(const std::string& code, int x, int y) {
         host.SkipFirstRunMessage();
         view = std::make_unique<CTellur2View>(host, dir.Path());
-        host.onTimer = [this](int id) { view->OnTimer(id); };
+        host.onTimer = [this](Timer id) { view->OnTimer(id); };
         view->player.name = "WREN";
         view->player.location = code;
         view->player.x = static_cast<uint32_t>(x);
@@ -132,7 +132,7 @@ TEST_P(DefaultWorldPlay, APlaceStartsAsItsSourcesGiveIt) {
     }
 
     // Time passes there: the idle timer passes the turn.
-    host.Advance(Timer::IdleMs);
+    host.Advance(TimerMs::Idle);
     EXPECT_EQ(view->messageLines[0], "CMD: PASS");
 }
 

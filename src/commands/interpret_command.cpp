@@ -159,15 +159,7 @@ void CTellur2View::InterpretCommand(int key) {
     }
 }
 
-void CTellur2View::OpenPrompt(int prompt) {
+void CTellur2View::OpenPrompt(Prompt prompt) {
     PromptState = prompt;
     RestartIdleTimer();
-}
-
-void CTellur2View::PromptWithoutHandler(int key) {
-    // A question whose answer's handler has not landed yet still closes: the
-    // next key ends the turn, as an answer that changes nothing would.
-    (void)key;
-    PrintMessage("", true);
-    EndTurn();
 }

@@ -91,7 +91,7 @@ void CTellur2View::Descend() {
 }
 
 void CTellur2View::TakeLadder(bool up) {
-    // The ladder spells call with PromptState 4: no echo, no ladder needed,
+    // The ladder spells call under Prompt::LadderSpell: no echo, no ladder needed,
     // and the spell ends the turn itself.
     const bool bySpell = PromptState == Prompt::LadderSpell;
     if (!bySpell) EchoInput(up ? "KLIMB" : "DESCEND", true);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/game_states.h"
 #include "core/host.h"
 #include "core/key_codes.h"
 #include "core/random.h"
@@ -23,53 +24,6 @@ using TileSet = std::array<uint8_t, 64 * 64>;      // tile t, row r at bytes 64t
 using MapGrid = std::array<uint8_t, 4096>;
 using TalkTable = std::array<uint8_t, 256>;
 
-// Values of GameMode.
-namespace Mode {
-constexpr int Introduction = 0;
-constexpr int Demonstration = 1;
-constexpr int TitleMenu = 2;
-constexpr int Play = 3;
-constexpr int Statistics = 5;
-constexpr int Overview = 6;
-constexpr int Dead = 7;
-constexpr int Ending = 8;
-}  // namespace Mode
-
-// Values of PromptState: which handler gets the next key in play.
-namespace Prompt {
-constexpr int Command = 0;
-constexpr int AttackDirection = 1;
-constexpr int FireDirection = 2;
-constexpr int TransactDirection = 3;
-constexpr int LadderSpell = 4;
-constexpr int SpellNumber = 5;
-constexpr int ArmourNumber = 6;
-constexpr int WeaponNumber = 7;
-constexpr int FreeText = 8;
-constexpr int ArmourShopChoice = 9;
-constexpr int ArmourShopConfirm = 10;
-constexpr int WeaponShopChoice = 11;
-constexpr int WeaponShopConfirm = 12;
-constexpr int PubChoice = 13;
-constexpr int PubTip = 14;
-constexpr int TransportShopConfirm = 15;
-constexpr int ClueSellerPay = 16;
-constexpr int MagicShopChoice = 17;
-constexpr int MagicShopConfirm = 18;
-constexpr int ClericShopChoice = 19;
-constexpr int ClericShopConfirm = 20;
-constexpr int FoodShopConfirm = 21;
-constexpr int OfferDirection = 22;
-constexpr int OfferAmount = 23;
-constexpr int UnlockDirection = 24;
-constexpr int StealDirection = 25;
-constexpr int Flight = 26;
-constexpr int Space = 27;  // this and above: the space view is drawn
-constexpr int HyperwarpXeno = 28;
-constexpr int HyperwarpYako = 29;
-constexpr int HyperwarpZabo = 30;
-}  // namespace Prompt
-
 // Values of vehicle.
 namespace Vehicle {
 constexpr int OnFoot = 0;
@@ -78,20 +32,6 @@ constexpr int Frigate = 2;
 constexpr int Plane = 3;
 constexpr int Rocket = 4;
 }  // namespace Vehicle
-
-// Window timers.
-namespace Timer {
-constexpr int Slides = 100;
-constexpr int Animation = 101;
-constexpr int Idle = 102;
-constexpr int Flight = 103;
-constexpr int Space = 104;
-constexpr int SlidesMs = 7000;
-constexpr int AnimationMs = 300;
-constexpr int IdleMs = 5000;
-constexpr int FlightMs = 250;
-constexpr int SpaceMs = 200;
-}  // namespace Timer
 
 // Settings store names.
 namespace Settings {
@@ -122,7 +62,7 @@ public:
     CTellur2View& operator=(const CTellur2View&) = delete;
 
     // ---- State, in declaration order ----
-    int GameMode = Mode::Introduction;
+    Mode GameMode = Mode::Introduction;
     PlayerRecord player;
     ScreenBuffer screen{};
     int useStretchBlt = 0;
@@ -134,7 +74,7 @@ public:
     CreatureTable creatureTable{};
     std::array<std::string, 4> messageLines;
     int currentLine = 0;
-    int PromptState = Prompt::Command;
+    Prompt PromptState = Prompt::Command;
     int vehicle = Vehicle::OnFoot;
     int timeStopTurns = 0;
     int armsParalysisTurns = 0;
@@ -177,7 +117,7 @@ public:
     void OnInitialUpdate();
     void OnDestroy();
     void OnKeyDown(int key);
-    void OnTimer(int id);
+    void OnTimer(Timer id);
     void OnDraw();
     void RestartIdleTimer();
     void FreeTextKey(int key);
@@ -239,10 +179,7 @@ public:
     void InterpretCommand(int key);
     // Asks a question: the next key goes to the handler of `prompt`, and the
     // idle timer starts its 5 s afresh.
-    void OpenPrompt(int prompt);
-    // The answer to a question whose handler has not landed yet: it ends the
-    // turn, so that no question leaves the game waiting.
-    void PromptWithoutHandler(int key);
+    void OpenPrompt(Prompt prompt);
     // Whether the player may stand on the square of the current position,
     // which is already the square tried.
     bool PlayerCanEnter() const;
@@ -263,7 +200,7 @@ public:
     void ReturnToSurface();
     void ReadSign();
     // Klimb ("K") and descend ("D"): a ladder, or a ladder spell under
-    // PromptState 4, which needs none and ends the turn itself.
+    // Prompt::LadderSpell, which needs none and ends the turn itself.
     void Klimb();
     void Descend();
     void TakeLadder(bool up);
@@ -281,7 +218,7 @@ public:
 
     // ---- Creatures and death ----
     // The player's blow at the square an arrow key points at, with the
-    // readied weapon or (PromptState 2) the frigate's cannon.
+    // readied weapon or (Prompt::FireDirection) the frigate's cannon.
     void Attack(int key);
     // The player's blow or spell kills the creature in `slot`: its square
     // shows what it covered, the player gains gold and experience, and the
@@ -309,7 +246,7 @@ public:
     void PlayEnding();
 
     // ---- Flight and space ----
-    // Timer 103: the craft (or the ending's rocket) moves one square.
+    // Timer::Flight: the craft (or the ending's rocket) moves one square.
     void FlightTick();
     // The "L" command: a plane takes off over the map, a rocket into space.
     void LaunchCraft();
@@ -325,7 +262,7 @@ public:
     int OrbitedPlanet() const;
     // Prints where the ship is; the Sun's sector is fatal.
     void ReportOrbit();
-    // Timer 104: the drift from sector to sector and the fuel burnt.
+    // Timer::Space: the drift from sector to sector and the fuel burnt.
     void SpaceTick();
     // A unit of tri-lithium is burnt; the last one leaves the ship to die.
     void BurnFuel();

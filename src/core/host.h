@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/game_states.h"
 #include "render/line_canvas.h"
 #include "render/screen_layout.h"
 
@@ -35,8 +36,8 @@ public:
     virtual ~Host() = default;
 
     // Window timers by id; starting a running timer restarts its period.
-    virtual void StartTimer(int id, int periodMs) = 0;
-    virtual void KillTimer(int id) = 0;
+    virtual void StartTimer(Timer id, int periodMs) = 0;
+    virtual void KillTimer(Timer id) = 0;
     // A blocking pause: no key and no tick is handled during it.
     virtual void Pause(int ms) = 0;
     // Seconds since the epoch, to seed the generator.

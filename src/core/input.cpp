@@ -1,8 +1,8 @@
 #include "core/game_view.h"
 
 void CTellur2View::OnInitialUpdate() {
-    host.StartTimer(Timer::Slides, Timer::SlidesMs);
-    host.StartTimer(Timer::Animation, Timer::AnimationMs);
+    host.StartTimer(Timer::Slides, TimerMs::Slides);
+    host.StartTimer(Timer::Animation, TimerMs::Animation);
 }
 
 void CTellur2View::OnDestroy() {
@@ -13,7 +13,7 @@ void CTellur2View::OnDestroy() {
 
 void CTellur2View::RestartIdleTimer() {
     host.KillTimer(Timer::Idle);
-    host.StartTimer(Timer::Idle, Timer::IdleMs);
+    host.StartTimer(Timer::Idle, TimerMs::Idle);
 }
 
 void CTellur2View::OnKeyDown(int key) {
@@ -34,6 +34,8 @@ void CTellur2View::OnKeyDown(int key) {
         if (sleepTurns != 0) {
             EndTurn();
         } else {
+            // No default: the compiler checks that every prompt has its
+            // case; a number outside the list takes no key.
             switch (PromptState) {
             case Prompt::Command:
                 InterpretCommand(key);
@@ -125,11 +127,6 @@ void CTellur2View::OnKeyDown(int key) {
             case Prompt::HyperwarpZabo:
                 HyperwarpZabo(key);
                 break;
-            default:
-                if (PromptState > Prompt::Command && PromptState <= Prompt::HyperwarpZabo)
-                    PromptWithoutHandler(key);
-                // Values outside 0..30 take no key.
-                break;
             }
         }
         if (GameMode == Mode::Play) RedrawMapView();
@@ -170,7 +167,7 @@ void CTellur2View::FreeTextKey(int key) {
     }
 }
 
-void CTellur2View::OnTimer(int id) {
+void CTellur2View::OnTimer(Timer id) {
     switch (id) {
     case Timer::Slides:
         NextSlide();
@@ -193,8 +190,6 @@ void CTellur2View::OnTimer(int id) {
         break;
     case Timer::Space:
         SpaceTick();
-        break;
-    default:
         break;
     }
 }

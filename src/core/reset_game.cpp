@@ -6,7 +6,7 @@ void CTellur2View::ResetGame() {
         return;
     ResetGameState();
     Present();
-    host.StartTimer(Timer::Slides, Timer::SlidesMs);
+    host.StartTimer(Timer::Slides, TimerMs::Slides);
     host.KillTimer(Timer::Idle);
     host.KillTimer(Timer::Flight);
     host.KillTimer(Timer::Space);

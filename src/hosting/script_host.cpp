@@ -15,21 +15,21 @@ void ScriptHost::SkipFirstRunMessage() {
     WriteSettingInt(Settings::Section, Settings::FirstTime, 0);
 }
 
-int ScriptHost::TimerPeriod(int id) const {
+int ScriptHost::TimerPeriod(Timer id) const {
     return clock_.Period(id);
 }
 
 void ScriptHost::Advance(int64_t ms) {
     const int64_t target = clock_.Now() + ms;
-    while (const std::optional<int> id = clock_.TakeDue(target))
+    while (const std::optional<Timer> id = clock_.TakeDue(target))
         if (onTimer) onTimer(*id);
 }
 
-void ScriptHost::StartTimer(int id, int periodMs) {
+void ScriptHost::StartTimer(Timer id, int periodMs) {
     clock_.Start(id, periodMs);
 }
 
-void ScriptHost::KillTimer(int id) {
+void ScriptHost::KillTimer(Timer id) {
     clock_.Kill(id);
 }
 

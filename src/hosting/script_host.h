@@ -34,7 +34,7 @@ struct CapturedFrame {
 class ScriptHost : public Host {
 public:
     // Called for each timer that comes due; set by whoever owns the view.
-    std::function<void(int)> onTimer;
+    std::function<void(Timer)> onTimer;
     // Runs the character dialog over the model; false (cancel) when unset.
     std::function<bool(CharacterDialogModel&)> onCharacterDialog;
 
@@ -42,9 +42,9 @@ public:
     int64_t Now() const { return clock_.Now(); }
     // Moves the clock by ms; the timers that come due fire in time order.
     void Advance(int64_t ms);
-    bool TimerRunning(int id) const { return clock_.Running(id); }
+    bool TimerRunning(Timer id) const { return clock_.Running(id); }
     // Period of a running timer, or 0.
-    int TimerPeriod(int id) const;
+    int TimerPeriod(Timer id) const;
 
     std::optional<int64_t> fixedTime;  // seed source; the real time when unset
     int clientWidth = 640;
@@ -68,8 +68,8 @@ public:
     int64_t pausedMs = 0;
 
     // Host
-    void StartTimer(int id, int periodMs) override;
-    void KillTimer(int id) override;
+    void StartTimer(Timer id, int periodMs) override;
+    void KillTimer(Timer id) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-const VirtualClock::RunningTimer* VirtualClock::Find(int id) const {
+const VirtualClock::RunningTimer* VirtualClock::Find(Timer id) const {
     for (const RunningTimer& timer : timers_)
         if (timer.id == id) return &timer;
     return nullptr;
 }
 
-void VirtualClock::Start(int id, int periodMs) {
+void VirtualClock::Start(Timer id, int periodMs) {
     if (periodMs < 1) periodMs = 1;
     const RunningTimer started{id, periodMs, now_ + periodMs, nextOrder_++};
     if (const RunningTimer* running = Find(id))
@@ -17,16 +17,16 @@ void VirtualClock::Start(int id, int periodMs) {
         timers_.push_back(started);
 }
 
-void VirtualClock::Kill(int id) {
+void VirtualClock::Kill(Timer id) {
     std::erase_if(timers_, [id](const RunningTimer& timer) { return timer.id == id; });
 }
 
-int VirtualClock::Period(int id) const {
+int VirtualClock::Period(Timer id) const {
     const RunningTimer* timer = Find(id);
     return timer ? timer->period : 0;
 }
 
-std::optional<int64_t> VirtualClock::Due(int id) const {
+std::optional<int64_t> VirtualClock::Due(Timer id) const {
     const RunningTimer* timer = Find(id);
     if (!timer) return std::nullopt;
     return timer->due;
@@ -43,7 +43,7 @@ void VirtualClock::Pause(int64_t ms) {
     if (ms > 0) now_ += ms;
 }
 
-std::optional<int> VirtualClock::TakeDue(int64_t target) {
+std::optional<Timer> VirtualClock::TakeDue(int64_t target) {
     RunningTimer* next = nullptr;
     for (RunningTimer& timer : timers_) {
         if (timer.due > target) continue;

@@ -11,16 +11,18 @@
 #include <optional>
 #include <vector>
 
+#include "core/game_states.h"
+
 class VirtualClock {
 public:
     int64_t Now() const { return now_; }
-    void Start(int id, int periodMs);
-    void Kill(int id);
-    bool Running(int id) const { return Find(id) != nullptr; }
+    void Start(Timer id, int periodMs);
+    void Kill(Timer id);
+    bool Running(Timer id) const { return Find(id) != nullptr; }
     // Period of a running timer, or 0.
-    int Period(int id) const;
+    int Period(Timer id) const;
     // When a running timer comes due next, or nullopt.
-    std::optional<int64_t> Due(int id) const;
+    std::optional<int64_t> Due(Timer id) const;
     // When the next timer comes due, or nullopt when none runs.
     std::optional<int64_t> NextDue() const;
     // Moves the clock by ms without firing anything.
@@ -28,16 +30,16 @@ public:
     // The next timer due by `target`: the clock moves to its due time (if
     // that is later than now) and the timer's next period starts. nullopt
     // when none is due; the clock then stands at `target` (if later).
-    std::optional<int> TakeDue(int64_t target);
+    std::optional<Timer> TakeDue(int64_t target);
 
 private:
     struct RunningTimer {
-        int id;
+        Timer id;
         int period;
         int64_t due;
         uint64_t order;  // start order breaks ties between timers due together
     };
-    const RunningTimer* Find(int id) const;
+    const RunningTimer* Find(Timer id) const;
     // A handful of timers, restarted on every turn: a flat list costs no
     // allocation once it has held them all.
     std::vector<RunningTimer> timers_;

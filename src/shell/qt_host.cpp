@@ -104,7 +104,7 @@ void QtHost::CatchUpRecording() {
     const int64_t target = std::max(from, recorder_->ClockTarget());
     // The ticks come in the order the replay's clock gives them; each is an
     // event of its own.
-    while (const std::optional<int> id = clock.TakeDue(target))
+    while (const std::optional<Timer> id = clock.TakeDue(target))
         RunGameEvent([this, id] {
             if (onTimer) onTimer(*id);
         });
@@ -128,7 +128,7 @@ void QtHost::KillAllTimers() {
     for (auto& [id, timer] : timers_) timer->stop();
     deferredTicks_.clear();
     if (recorder_) {
-        for (int id = Timer::Slides; id <= Timer::Space; ++id) recorder_->clock.Kill(id);
+        for (Timer id : Timers) recorder_->clock.Kill(id);
         recordingDriver_->stop();
     }
 }
@@ -147,12 +147,12 @@ std::unique_ptr<Recorder> QtHost::EndRecording() {
     std::unique_ptr<Recorder> recorder = std::move(recorder_);
     // The running timers go on as window timers.
     const VirtualClock& clock = recorder->clock;
-    for (int id = Timer::Slides; id <= Timer::Space; ++id)
+    for (Timer id : Timers)
         if (clock.Running(id)) StartTimer(id, clock.Period(id));
     return recorder;
 }
 
-void QtHost::TimerFired(int id) {
+void QtHost::TimerFired(Timer id) {
     if (eventDepth_ > 0) {
         if (std::find(deferredTicks_.begin(), deferredTicks_.end(), id) == deferredTicks_.end())
             deferredTicks_.push_back(id);
@@ -167,13 +167,13 @@ void QtHost::DeliverDeferredTicks() {
     deliveryScheduled_ = false;
     if (eventDepth_ > 0) return;  // the event that ends will schedule them again
     while (!deferredTicks_.empty() && eventDepth_ == 0) {
-        const int id = deferredTicks_.front();
+        const Timer id = deferredTicks_.front();
         deferredTicks_.erase(deferredTicks_.begin());
         if (TimerRunning(id)) TimerFired(id);
     }
 }
 
-void QtHost::StartTimer(int id, int periodMs) {
+void QtHost::StartTimer(Timer id, int periodMs) {
     if (recorder_) {
         recorder_->clock.Start(id, periodMs);
         if (eventDepth_ == 0) ScheduleRecordingDriver();
@@ -190,7 +190,7 @@ void QtHost::StartTimer(int id, int periodMs) {
     timer->start(std::max(1, periodMs));
 }
 
-void QtHost::KillTimer(int id) {
+void QtHost::KillTimer(Timer id) {
     if (recorder_) recorder_->clock.Kill(id);
     auto it = timers_.find(id);
     if (it != timers_.end()) it->second->stop();
@@ -198,18 +198,18 @@ void QtHost::KillTimer(int id) {
                          deferredTicks_.end());
 }
 
-bool QtHost::TimerRunning(int id) const {
+bool QtHost::TimerRunning(Timer id) const {
     if (recorder_) return recorder_->clock.Running(id);
     auto it = timers_.find(id);
     return it != timers_.end() && it->second->isActive();
 }
 
-int QtHost::TimerInterval(int id) const {
+int QtHost::TimerInterval(Timer id) const {
     if (recorder_) return recorder_->clock.Period(id);
     return TimerRunning(id) ? timers_.at(id)->interval() : 0;
 }
 
-int QtHost::TimerRemaining(int id) const {
+int QtHost::TimerRemaining(Timer id) const {
     if (recorder_) {
         const std::optional<int64_t> due = recorder_->clock.Due(id);
         return due ? static_cast<int>(std::max<int64_t>(0, *due - recorder_->ClockTarget())) : -1;

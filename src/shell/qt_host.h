@@ -23,7 +23,7 @@ public:
     ~QtHost() override;
 
     // Receives each timer tick; set by whoever owns the view.
-    std::function<void(int id)> onTimer;
+    std::function<void(Timer id)> onTimer;
 
     // The widget that shows frames; none until the window exists.
     void AttachWidget(GameWidget* widget) { widget_ = widget; }
@@ -52,14 +52,14 @@ public:
     // Stops every timer.
     void KillAllTimers();
 
-    bool TimerRunning(int id) const;
-    int TimerInterval(int id) const;
+    bool TimerRunning(Timer id) const;
+    int TimerInterval(Timer id) const;
     // Milliseconds until a running timer comes due, or -1.
-    int TimerRemaining(int id) const;
+    int TimerRemaining(Timer id) const;
 
     // Host
-    void StartTimer(int id, int periodMs) override;
-    void KillTimer(int id) override;
+    void StartTimer(Timer id, int periodMs) override;
+    void KillTimer(Timer id) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
@@ -79,7 +79,7 @@ public:
     QSettings& Store() { return settings_; }
 
 private:
-    void TimerFired(int id);
+    void TimerFired(Timer id);
     // Fires the recording clock's timers due by now and writes the wait.
     void CatchUpRecording();
     void ScheduleRecordingDriver();
@@ -87,8 +87,8 @@ private:
     QWidget* DialogParent() const;
 
     QSettings settings_;
-    std::map<int, QTimer*> timers_;
-    std::vector<int> deferredTicks_;  // in the order they came due
+    std::map<Timer, QTimer*> timers_;
+    std::vector<Timer> deferredTicks_;  // in the order they came due
     bool deliveryScheduled_ = false;
     int eventDepth_ = 0;
     GameWidget* widget_ = nullptr;

@@ -69,7 +69,7 @@ void CTellur2App::InitInstance() {
     };
     host_->AttachWidget(frame_->View());
     host_->SetMainWindow(frame_.get());
-    host_->onTimer = [this](int id) { view_->OnTimer(id); };
+    host_->onTimer = [this](Timer id) { view_->OnTimer(id); };
     frame_->ActivateFrame();
     host_->RunGameEvent([this] { view_->OnInitialUpdate(); });
 }

@@ -1,7 +1,7 @@
 #include "core/game_view.h"
 #include "data/location.h"
 
-// One square of flight every tick of timer 103, whatever the mode. The tick
+// One square of flight every tick of the flight timer, whatever the mode. The tick
 // looks at no terrain and draws nothing: the animation timer redraws.
 void CTellur2View::FlightTick() {
     player.x = static_cast<uint32_t>((static_cast<int>(player.x) + velocityX) & 63);

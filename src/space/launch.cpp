@@ -12,7 +12,7 @@ void CTellur2View::LaunchCraft() {
             PrintMessage("MISSING A BRASS BUTTON!", false);
             return;
         }
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
         PromptState = Prompt::Flight;
         velocityX = 0;
         velocityY = -1;  // north
@@ -27,7 +27,7 @@ void CTellur2View::LaunchCraft() {
             return;
         }
         PrintMessage("PREPARE FOR LAUNCH!", false);
-        host.StartTimer(Timer::Space, Timer::SpaceMs);
+        host.StartTimer(Timer::Space, TimerMs::Space);
         // The surface left behind is kept (the character is not saved); a
         // save that fails says so, and the rocket goes all the same.
         SaveAtSavePoint(false);

@@ -68,7 +68,7 @@ void CTellur2View::SpaceControl(int key) {
         planet = body;
         player.location = *code;
         LoadLocation(player.location);
-        host.StartTimer(Timer::Flight, Timer::FlightMs);
+        host.StartTimer(Timer::Flight, TimerMs::Flight);
         PromptState = Prompt::Flight;
         velocityX = 0;
         velocityY = -1;  // north, over the square the rocket left from
@@ -116,5 +116,5 @@ void CTellur2View::HyperwarpZabo(int key) {
     ReportOrbit();
     BurnFuel();
     spaceTicks = 1;
-    host.StartTimer(Timer::Space, Timer::SpaceMs);
+    host.StartTimer(Timer::Space, TimerMs::Space);
 }

@@ -67,5 +67,5 @@ void CTellur2View::PlayEnding() {
     Present();
     velocityX = 0;
     velocityY = -1;
-    host.StartTimer(Timer::Flight, Timer::FlightMs);
+    host.StartTimer(Timer::Flight, TimerMs::Flight);
 }

@@ -103,7 +103,7 @@ void CTellur2View::NextSlide() {
     DrawCard(*this, *card);
     Present();
     ++slideIndex;
-    host.StartTimer(Timer::Slides, Timer::SlidesMs);
+    host.StartTimer(Timer::Slides, TimerMs::Slides);
 }
 
 void CTellur2View::ShowTitleMenu() {
@@ -129,13 +129,13 @@ void CTellur2View::TitleMenuKey(int key) {
             ClearScreen();
             DrawCard(*this, NoCharacterCard);
             Present();
-            host.StartTimer(Timer::Slides, Timer::SlidesMs);
+            host.StartTimer(Timer::Slides, TimerMs::Slides);
             GameMode = Mode::Demonstration;
             slideIndex = DemonstrationCount;
         }
     } else if (key == 'D') {
         DrawCard(*this, DemonstrationOpening);
-        host.StartTimer(Timer::Slides, Timer::SlidesMs);
+        host.StartTimer(Timer::Slides, TimerMs::Slides);
         GameMode = Mode::Demonstration;
         slideIndex = 0;
         Present();

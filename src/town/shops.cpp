@@ -113,7 +113,7 @@ int CTellur2View::ShopPrice(int base) const {
 void CTellur2View::OpenShop() {
     // A shop that asks for a further key stops the idle timer: the player
     // may think as long as needed. The end of turn starts it again.
-    const auto wait = [this](int prompt) {
+    const auto wait = [this](Prompt prompt) {
         host.KillTimer(Timer::Idle);
         PromptState = prompt;
     };

@@ -102,7 +102,7 @@ protected:
         ShellTest::TearDown();
     }
     void Listen() {
-        host->onTimer = [this](int id) {
+        host->onTimer = [this](Timer id) {
             ticks.push_back(id);
             if (onTick) onTick(id);
         };
@@ -119,8 +119,8 @@ protected:
     }
 
     std::unique_ptr<typename Traits::HostType> host;
-    std::vector<int> ticks;
-    std::function<void(int)> onTick;  // runs inside the tick, after it is recorded
+    std::vector<Timer> ticks;
+    std::function<void(Timer)> onTick;  // runs inside the tick, after it is recorded
 };
 
 using HostTypes = ::testing::Types<ScriptHostTraits, QtHostTraits, RecordingQtHostTraits>;
@@ -146,7 +146,7 @@ TYPED_TEST(HostContractTest, StartingARunningTimerRestartsItsPeriod) {
     this->host->StartTimer(Timer::Animation, Period);
     this->host->StartTimer(Timer::Idle, Period);
     ASSERT_TRUE(this->WaitForTicks(2));
-    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Animation, Timer::Idle}));
+    EXPECT_EQ(this->ticks, (std::vector<Timer>{Timer::Animation, Timer::Idle}));
 }
 
 TYPED_TEST(HostContractTest, AKilledTimerFiresNoMore) {
@@ -157,7 +157,7 @@ TYPED_TEST(HostContractTest, AKilledTimerFiresNoMore) {
     this->host->KillTimer(Timer::Flight);
     ASSERT_TRUE(this->WaitForTicks(1));
     this->HandlePending();
-    EXPECT_EQ(this->ticks, std::vector<int>{Timer::Space});
+    EXPECT_EQ(this->ticks, std::vector<Timer>{Timer::Space});
 }
 
 TYPED_TEST(HostContractTest, ATimerThatCameDueManyTimesWhileBusyFiresOnce) {
@@ -166,17 +166,17 @@ TYPED_TEST(HostContractTest, ATimerThatCameDueManyTimesWhileBusyFiresOnce) {
     this->StayBusy(Period * 9 / 2);  // four periods missed
     ASSERT_TRUE(this->WaitForTicks(1));
     this->HandlePending();
-    EXPECT_EQ(this->ticks, std::vector<int>{Timer::Animation});
+    EXPECT_EQ(this->ticks, std::vector<Timer>{Timer::Animation});
     // It keeps its period afterwards.
     ASSERT_TRUE(this->WaitForTicks(2));
-    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Animation, Timer::Animation}));
+    EXPECT_EQ(this->ticks, (std::vector<Timer>{Timer::Animation, Timer::Animation}));
 }
 
 TYPED_TEST(HostContractTest, APauseFiresNothingAndTheMissedTicksComeOnceAfterwards) {
     constexpr int Period = 600;
-    std::vector<int> seenDuringPause;
+    std::vector<Timer> seenDuringPause;
     // The slides tick pauses for three flight periods, as the ending does.
-    this->onTick = [&](int id) {
+    this->onTick = [&](Timer id) {
         if (id != Timer::Slides) return;
         this->host->KillTimer(Timer::Slides);
         const size_t before = this->ticks.size();
@@ -188,7 +188,7 @@ TYPED_TEST(HostContractTest, APauseFiresNothingAndTheMissedTicksComeOnceAfterwar
     ASSERT_TRUE(this->WaitForTicks(2));
     this->HandlePending();
     EXPECT_TRUE(seenDuringPause.empty());
-    EXPECT_EQ(this->ticks, (std::vector<int>{Timer::Slides, Timer::Flight}));
+    EXPECT_EQ(this->ticks, (std::vector<Timer>{Timer::Slides, Timer::Flight}));
 }
 
 TYPED_TEST(HostContractTest, TimersDueTogetherFireInStartOrder) {
@@ -199,7 +199,7 @@ TYPED_TEST(HostContractTest, TimersDueTogetherFireInStartOrder) {
     ASSERT_TRUE(this->WaitForTicks(4));
     this->ticks.resize(4);
     EXPECT_EQ(this->ticks,
-              (std::vector<int>{Timer::Space, Timer::Slides, Timer::Space, Timer::Slides}));
+              (std::vector<Timer>{Timer::Space, Timer::Slides, Timer::Space, Timer::Slides}));
 }
 
 TYPED_TEST(HostContractTest, IntegerSettingsAreDecimal) {

@@ -90,7 +90,7 @@ TEST_F(KeyDeliveryTest, F1LeavesTheStatisticsPage) {
 // letters; they type nothing and run no command.
 TEST_F(KeyDeliveryTest, FunctionKeysAreNoLetters) {
     View().GameMode = Mode::Play;
-    for (int prompt : {Prompt::FreeText, Prompt::Command}) {
+    for (Prompt prompt : {Prompt::FreeText, Prompt::Command}) {
         View().PromptState = prompt;
         const auto lines = View().messageLines;
         Press(Qt::Key_F1);                // "p"

@@ -81,10 +81,10 @@ TEST_F(QtHostTest, SettingsUseTheGivenSectionsAndKeys) {
 
 TEST_F(QtHostTest, TicksWaitUntilTheRunningEventHasFinished) {
     QtHost host;
-    std::vector<int> ticks;
+    std::vector<Timer> ticks;
     bool inEvent = false;
     bool tickedInsideEvent = false;
-    host.onTimer = [&](int id) {
+    host.onTimer = [&](Timer id) {
         tickedInsideEvent = tickedInsideEvent || inEvent;
         ticks.push_back(id);
     };

@@ -17,7 +17,7 @@
 #include "data/default_world.h"
 #include "hosting/script_host.h"
 #include "runner/runner.h"
-#include "runner/value_names.h"
+#include "runner/value_dump.h"
 #include "shell/game_widget.h"
 #include "shell/main_frame.h"
 #include "shell/player_generation_dialog.h"
@@ -44,7 +44,7 @@ std::string WindowDump(CTellur2App& app) {
     QSettings& store = app.Host().Store();
     for (const QString& key : store.allKeys())
         seen.settings[key.toStdString()] = store.value(key).toString().toStdString();
-    for (int id = Timer::Slides; id <= Timer::Space; ++id)
+    for (Timer id : Timers)
         if (app.Host().TimerRunning(id)) seen.StartTimer(id, app.Host().TimerInterval(id));
     std::ostringstream out;
     runner::WriteDump(out, app.View(), seen);
@@ -105,7 +105,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     QTest::keyClick(widget, Qt::Key_P);
     ASSERT_EQ(app.View().GameMode, Mode::Play);
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}) QTest::keyClick(widget, key);
-    QTest::qWait(Timer::IdleMs + 600);  // the idle timer passes a turn; the tiles animate
+    QTest::qWait(TimerMs::Idle + 600);  // the idle timer passes a turn; the tiles animate
     const auto& lines = app.View().messageLines;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.rfind("CMD: PASS", 0) == 0; }));
@@ -113,7 +113,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     AnswerNextMessageBox(QMessageBox::No);
     app.Frame().Action(MenuCommand::Reset)->trigger();
     QTest::keyClick(widget, Qt::Key_J);
-    QTest::qWait(2 * Timer::AnimationMs);
+    QTest::qWait(2 * TimerMs::Animation);
 
     fs::path written;
     ASSERT_EQ(app.StopRecording(&written), "");
@@ -169,7 +169,7 @@ TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
     QTest::keyClick(widget, Qt::Key_Escape);
     WhenModalOpens<PlayerGenerationDialog>([](PlayerGenerationDialog* d) { d->reject(); });
     QTest::keyClick(widget, Qt::Key_C);
-    QTest::qWait(Timer::AnimationMs);
+    QTest::qWait(TimerMs::Animation);
     app.Frame().close();
     EXPECT_FALSE(app.Host().Recording());
 

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "hosting/script_words.h"
+#include "runner/value_dump.h"
 #include "title/character_dialog_model.h"
 
 namespace runner {
@@ -91,7 +92,7 @@ void Session::Start() {
     // message), its initial update starts the timers, and the first paint
     // shows the publisher card.
     view_ = std::make_unique<CTellur2View>(host_, options_.playDir);
-    host_.onTimer = [this](int id) {
+    host_.onTimer = [this](Timer id) {
         if (view_) view_->OnTimer(id);
     };
     view_->OnInitialUpdate();

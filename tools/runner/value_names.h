@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,17 +46,6 @@ struct Value {
 
 bool operator==(const Value& left, const Value& right);
 
-// A number of the game that a script may also write by the name of its
-// constant: `expect GameMode Play`.
-struct NamedValue {
-    std::string_view name;
-    int value = 0;
-};
-
-// The named numbers of a field: the Mode constants for GameMode, the Prompt
-// constants for PromptState; empty for every other name.
-std::span<const NamedValue> NamedValues(std::string_view field);
-
 // Every scalar field a script names, in the order of the dump: the word of the
 // language and the C++ member it stands for, of the view or of its player.
 struct FieldName {
@@ -74,9 +62,9 @@ std::optional<ValueName> ParseValueName(std::string_view text, std::string& erro
 bool IsTextName(const ValueName& name);
 
 // Reads the VALUE word of `set` (forSet) or `expect` for this name. Numbers
-// are decimal, or for GameMode and PromptState the name of the game's
-// constant; `set` also keeps each value inside what the game can hold.
-// Returns the reason when the word does not fit.
+// are decimal, or for GameMode and PromptState a name from the game's
+// ModeNames and PromptNames; `set` also keeps each value inside what the game
+// can hold. Returns the reason when the word does not fit.
 std::optional<std::string> ParseValue(const ValueName& name, std::string_view word, bool forSet,
                                       Value& out);
 
@@ -92,7 +80,8 @@ std::string QuoteText(std::string_view text);
 // number the game names has its name after it: "3 (Play)".
 std::string FormatValue(const ValueName& name, const Value& value);
 
-// Every value above as one JSON object, one name per line, in a fixed order.
-void WriteDump(std::ostream& out, const CTellur2View& view, const ScriptHost& host);
+// The number a stored setting holds, when the store wrote it as an integer
+// (its decimal text exactly); nothing for any other text.
+std::optional<int64_t> SettingNumber(const std::string& stored);
 
 }  // namespace runner
