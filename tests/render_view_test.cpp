@@ -211,7 +211,7 @@ TEST_F(MapViewTest, ARedrawLeavesNothingOfThePictureBefore) {
     for (int i = 0; i < 4096; ++i) view->mapGrid[i] = static_cast<uint8_t>(4 * (i % 47));
     const struct {
         const char* code;
-        int prompt;
+        Prompt prompt;
     } cases[] = {{"20", Prompt::Command}, {"22", Prompt::Command}, {"25", Prompt::Command},
                  {"20", Prompt::Space}};
     for (const auto& c : cases) {

@@ -18,8 +18,6 @@ namespace {
 
 constexpr int64_t IntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t IntMax = std::numeric_limits<int32_t>::max();
-constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
-constexpr int64_t ByteMax = 255;
 // The last column or row of a map.
 constexpr int64_t LastSquare = MapSide - 1;
 

@@ -16,6 +16,10 @@ struct PlayerRecord;
 
 namespace runner {
 
+// The largest values of the unsigned fields a name may hold.
+inline constexpr int64_t U32Max = 0xFFFFFFFF;
+inline constexpr int64_t ByteMax = 255;
+
 // A scalar value of the game. Numbers carry the range `set` accepts: the
 // values the game itself can hold there, so that a script cannot hand the game
 // a state it would index out of its tables with. Texts carry their length

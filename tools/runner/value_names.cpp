@@ -15,9 +15,6 @@ namespace runner {
 
 namespace {
 
-constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
-constexpr int64_t ByteMax = 255;
-
 std::string SettingKey(const ValueName& name) {
     return ScriptHost::SettingKey(name.section, name.key);
 }
