@@ -394,6 +394,7 @@ public:
         shown = frame.screen;
         ScriptHost::ShowFrame(frame);
     }
+    bool FramesSeen() override { return true; }  // it keeps what a window shows
     ScreenBuffer shown{};
 };
 

@@ -658,3 +658,46 @@ TEST_F(CombatTest, ACreatureTypeAboveSevenShowsNoFigure) {
     view->DrawFigure(canvas, 7);  // the strongest has its figure
     EXPECT_FALSE(canvas.Ops().empty());
 }
+
+// A creature's hit during a key shows a picture that the key's own redraw
+// replaces. A host whose frames nobody sees leaves that picture out; the game
+// must end every key exactly as when the picture is shown.
+TEST_F(CombatTest, AHitNobodySeesLeavesTheGameAsAShownOneDoes) {
+    struct After {
+        ScreenBuffer screen;
+        uint32_t hp;
+        uint32_t randomState;
+        int64_t clock;
+        std::array<std::string, 4> lines;
+        int frames;
+    };
+    const auto play = [this](bool seen) {
+        MakeView();
+        EnterPlay();
+        view->creatureTable.fill(0);
+        OnMap("20", 20, 20);
+        view->player.hp = 5000;
+        view->random.Seed(7);
+        Put(0, 21, 20, Walker, 200);
+        Put(1, 19, 20, Walker, 200);
+        host.framesWanted = seen;
+        const int framesBefore = host.framesShown;
+        const int64_t clockBefore = host.Now();
+        for (int i = 0; i < 40; ++i) view->OnKeyDown('P');
+        return After{view->screen,
+                     view->player.hp,
+                     view->random.State(),
+                     host.Now() - clockBefore,
+                     view->messageLines,
+                     host.framesShown - framesBefore};
+    };
+    const After shown = play(true);
+    const After unseen = play(false);
+    ASSERT_LT(shown.hp, 5000u) << "the creatures must have struck";
+    EXPECT_LT(unseen.frames, shown.frames) << "the hit pictures were left out";
+    EXPECT_TRUE(unseen.screen == shown.screen);
+    EXPECT_EQ(unseen.hp, shown.hp);
+    EXPECT_EQ(unseen.randomState, shown.randomState);
+    EXPECT_EQ(unseen.clock, shown.clock) << "the hit's pause still passes";
+    EXPECT_EQ(unseen.lines, shown.lines);
+}

@@ -162,6 +162,7 @@ const Unnamed UnnamedFields[] = {
     {false, "talkTable", nullptr, "read unchanged from the talk file; play never writes it"},
     {false, "starField", "star.0.x", "a table: star.N.x and star.N.y"},
     {false, "lineViews", nullptr, "drawn anew by every Present: `shot` shows it"},
+    {false, "keyRedrawFollows", nullptr, "true only while a key runs; false between commands"},
     {true, "weapons", "weapons.0", "a count table: weapons.N"},
     {true, "armours", "armours.0", "a count table: armours.N"},
     {true, "spells", "spells.0", "a count table: spells.N"},

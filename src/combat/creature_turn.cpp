@@ -300,9 +300,11 @@ void CTellur2View::CreaturesAct() {
     if (dungeon) {
         FlashScreen();
     } else {
-        RedrawMapView();
-        MarkSquare(MapViewPlayerColumn, MapViewPlayerRow);
-        Present();
+        if (!PictureUnseen()) {
+            RedrawMapView();
+            MarkSquare(MapViewPlayerColumn, MapViewPlayerRow);
+            Present();
+        }
         host.Pause(HitPauseMs);
     }
 }

@@ -111,6 +111,8 @@ public:
     Random random;
     // The line views of the frame being presented; every Present draws it anew.
     LineCanvas lineViews;
+    // While a key of play runs: the map is redrawn when it ends.
+    bool keyRedrawFollows = false;
 
     // ---- Game core ----
     void ResetGameState();
@@ -146,6 +148,9 @@ public:
     int PlayerTile() const;
     void Present();
     void FlashScreen();
+    // A picture shown on the way through a key (a creature's hit) that nobody
+    // can see: no frame is seen, and the key's own redraw replaces it.
+    bool PictureUnseen() const;
     // The corridor ahead in a tower or dungeon, into the line canvas; the
     // figure of a creature ahead (1..7 close up, -1..-3 at two to four cells)
     // into the screen buffer.

@@ -63,6 +63,10 @@ public:
     virtual void ShowFrame(const Frame& frame) = 0;
     // Fills the whole client area with one colour (0x00RRGGBB) at once.
     virtual void ShowFlash(uint32_t rgb) = 0;
+    // Whether anyone sees the frames shown. A host nobody looks at answers
+    // false; the game then leaves out a picture that the key's own redraw
+    // replaces before any frame could show it.
+    virtual bool FramesSeen() { return true; }
 
     // Runs the character dialog over the model; true when the user pressed OK.
     virtual bool RunCharacterDialog(CharacterDialogModel& model) = 0;

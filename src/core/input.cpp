@@ -31,6 +31,7 @@ void CTellur2View::OnKeyDown(int key) {
         TitleMenuKey(key);
         return;
     case Mode::Play:
+        keyRedrawFollows = true;
         if (sleepTurns != 0) {
             EndTurn();
         } else {
@@ -129,6 +130,7 @@ void CTellur2View::OnKeyDown(int key) {
                 break;
             }
         }
+        keyRedrawFollows = false;
         if (GameMode == Mode::Play) RedrawMapView();
         Present();
         return;

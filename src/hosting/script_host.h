@@ -84,6 +84,7 @@ public:
     int ClientHeight() override { return clientHeight; }
     void ShowFrame(const Frame& frame) override;
     void ShowFlash(uint32_t rgb) override;
+    bool FramesSeen() override { return framesWanted; }
     bool RunCharacterDialog(CharacterDialogModel& model) override;
 
 private:

@@ -17,6 +17,10 @@ void CTellur2View::Present() {
     host.ShowFrame(Frame{screen, colorMap, lineViews, stretch, clientW, clientH});
 }
 
+bool CTellur2View::PictureUnseen() const {
+    return keyRedrawFollows && !host.FramesSeen();
+}
+
 void CTellur2View::FlashScreen() {
     host.ShowFlash(ColorToRgb(colorMap[3]));
     RedrawMapView();
