@@ -3,9 +3,8 @@
 #include "core/game_view.h"
 
 const MenuEntry& MenuEntryOf(MenuCommand command) {
-    for (const MenuEntry& entry : MenuEntries)
-        if (entry.command == command) return entry;
-    return MenuEntries[0];  // every command has an entry; the test of the table says so
+    // The table lists the commands in their order (a test holds it to that).
+    return MenuEntries[static_cast<size_t>(command)];
 }
 
 std::optional<MenuCommand> MenuCommandOfWord(std::string_view word) {

@@ -26,6 +26,7 @@ enum class MenuCommand {
     Exit
 };
 
+// In the order of MenuCommand: a command's entry is at its number.
 struct MenuEntry {
     const char* word;   // the runner's `menu` word
     const char* label;  // the window's menu item, & before the mnemonic

@@ -9,7 +9,7 @@ const ScriptKeyName ScriptKeyNames[7] = {
     {"Up", Key::Up},       {"Right", Key::Right}, {"Down", Key::Down}};
 
 std::string ScriptKeyWord(int code) {
-    if ((code >= Key::A && code <= Key::Z) || (code >= Key::Digit(0) && code <= Key::Digit(9)))
+    if ((code >= Key::A && code <= Key::Z) || DigitOf(code))
         return std::string(1, static_cast<char>(code));
     for (const ScriptKeyName& key : ScriptKeyNames)
         if (key.code == code) return key.name;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -17,7 +18,7 @@ struct PlayerRecord;
 namespace runner {
 
 // The largest values of the unsigned fields a name may hold.
-inline constexpr int64_t U32Max = 0xFFFFFFFF;
+inline constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
 inline constexpr int64_t ByteMax = 255;
 
 // A scalar value of the game. Numbers carry the range `set` accepts: the
