@@ -40,4 +40,4 @@ bench: build
 	./build/tellur2_bench
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-coverage
