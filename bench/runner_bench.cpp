@@ -153,10 +153,8 @@ void BM_RunnerPressInPlay(benchmark::State& state) {
     if (press.error || press.script.commands.size() != 1 ||
         press.script.commands.front().kind != runner::CommandKind::Press ||
         press.script.commands.front().keys.size() != 4) {
-        state.SkipWithError(
-            ("the press line does not parse to four keys: " +
-             (press.error ? press.error->message : std::string("another command")))
-                .c_str());
+        const std::string why = press.error ? press.error->message : "another command";
+        state.SkipWithError(("the press line does not parse to four keys: " + why).c_str());
         return;
     }
     const runner::Command& arrows = press.script.commands.front();

@@ -455,8 +455,7 @@ TEST(EndingPauseTest, TheFirstTextsShowDuringTheLongPauses) {
     view.PlayEnding();
     ASSERT_EQ(host.seen.size(), 2u);
     // Two empty lines and the news, then the prompt line retitled.
-    EXPECT_EQ(host.seen[0],
-              (Lines{"", "", "     VEZUR IS DEAD!!", "ALL HER WORKS SHALL DIE!"}));
+    EXPECT_EQ(host.seen[0], (Lines{"", "", "     VEZUR IS DEAD!!", "ALL HER WORKS SHALL DIE!"}));
     // That line is finished; the next one, scrolled in, is retitled.
     EXPECT_EQ(host.seen[1], (Lines{"", "     VEZUR IS DEAD!!", "ALL HER WORKS SHALL DIE!",
                                    "YOU FEEL A STRANGE FORCE!"}));

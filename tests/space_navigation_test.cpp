@@ -322,8 +322,8 @@ TEST_F(SpaceTest, EachPlanetsSectorReportsItsOrbit) {
         ClearLines();
         view->ReportOrbit();
         EXPECT_EQ(view->messageLines, (std::array<std::string, 4>{p.line, Cmd, "", ""}));
-        for (const auto& [dx, dy, dz] : {std::tuple{1, 0, 0}, std::tuple{0, 1, 0},
-                                         std::tuple{0, 0, 1}}) {
+        for (const auto& [dx, dy, dz] :
+             {std::tuple{1, 0, 0}, std::tuple{0, 1, 0}, std::tuple{0, 0, 1}}) {
             Sector((p.x + dx) % 10, (p.y + dy) % 10, (p.z + dz) % 10);
             EXPECT_EQ(view->OrbitedPlanet(), -1) << p.line << " +" << dx << dy << dz;
             ClearLines();

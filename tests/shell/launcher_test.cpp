@@ -140,8 +140,7 @@ struct ProgramRun {
 
 // Runs the built program in `cwd` with its per-user data under `dataHome`.
 // Without a display it stops before the window, after choosing its folder.
-ProgramRun RunProgram(const QStringList& arguments, const fs::path& cwd,
-                      const fs::path& dataHome) {
+ProgramRun RunProgram(const QStringList& arguments, const fs::path& cwd, const fs::path& dataHome) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QString::fromLatin1(name));
@@ -181,8 +180,8 @@ protected:
 TEST_F(CommandLineTest, VersionAndKeysPrintAndTouchNoFolder) {
     const ProgramRun version = Run({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, QCoreApplication::applicationName().toStdString() + " " +
-                               TELLUR2_VERSION + "\n");
+    EXPECT_EQ(version.out,
+              QCoreApplication::applicationName().toStdString() + " " + TELLUR2_VERSION + "\n");
 
     const ProgramRun keys = Run({QStringLiteral("--keys")});
     EXPECT_EQ(keys.exitCode, 0);
