@@ -56,10 +56,16 @@ void SetUpSurfacePlay(CTellur2View& view) {
     view.PromptState = Prompt::Command;
 }
 
-// Keeps the character alive and in play however many turns pass.
+// Keeps the character alive, awake, free to move and in play however many
+// turns pass, so that every arrow is a move: the casters among the creatures
+// would otherwise paralyse the legs or put the player to sleep, and the keys
+// would measure refusals and passed turns instead.
 void KeepPlaying(CTellur2View& view) {
     view.player.food = 400;
     view.player.hp = 400;
+    view.legsParalysisTurns = 0;
+    view.armsParalysisTurns = 0;
+    view.sleepTurns = 0;
     view.GameMode = Mode::Play;
 }
 
@@ -124,15 +130,39 @@ void BM_RunnerPressInPlay(benchmark::State& state) {
     options.playDir = BenchFolder();
     options.seed = 1;
     runner::Session session("bench.t2s", options, log, log);
+    // A script that does not parse, or a line that does not run, would leave
+    // nothing to measure: the benchmark fails instead.
     const runner::ParseResult setup =
         runner::ParseScript("set setting.Settings.FirstTime 0\nwait 0\n", "bench.t2s");
-    for (const auto& command : setup.script.commands) session.Execute(command);
+    if (setup.error) {
+        state.SkipWithError(("set-up script: " + setup.error->message).c_str());
+        return;
+    }
+    for (const auto& command : setup.script.commands)
+        if (session.Execute(command) != runner::Outcome::Continue) {
+            state.SkipWithError(("set-up script failed: " + log.str()).c_str());
+            return;
+        }
+    if (!session.Started()) {
+        state.SkipWithError("set-up script started no game");
+        return;
+    }
     SetUpSurfacePlay(session.View());
     const runner::ParseResult press =
         runner::ParseScript("press Right Down Left Up\n", "bench.t2s");
+    if (press.error || press.script.commands.size() != 1 ||
+        press.script.commands.front().kind != runner::CommandKind::Press ||
+        press.script.commands.front().keys.size() != 4) {
+        const std::string why = press.error ? press.error->message : "another command";
+        state.SkipWithError(("the press line does not parse to four keys: " + why).c_str());
+        return;
+    }
     const runner::Command& arrows = press.script.commands.front();
     for (auto _ : state) {
-        session.Execute(arrows);
+        if (session.Execute(arrows) != runner::Outcome::Continue) {
+            state.SkipWithError(("the press line failed: " + log.str()).c_str());
+            break;
+        }
         KeepPlaying(session.View());
     }
     state.SetItemsProcessed(state.iterations() * 4);

@@ -430,6 +430,37 @@ TEST(EndingPauseTest, EachLongPauseFollowsAPresentOfTheCurrentPicture) {
     EXPECT_EQ(host.upToDate, 2);
 }
 
+// The first texts of the ending are overwritten by its last four lines, so
+// they are read where a player sees them: during the two long pauses.
+TEST(EndingPauseTest, TheFirstTextsShowDuringTheLongPauses) {
+    class ReadingHost : public FrameKeepingHost {
+    public:
+        void Pause(int ms) override {
+            if (ms >= 1000 && view != nullptr) seen.push_back(view->messageLines);
+            ScriptHost::Pause(ms);
+        }
+        const CTellur2View* view = nullptr;
+        std::vector<Lines> seen;
+    };
+    ScratchDir dir;
+    ReadingHost host;
+    CTellur2View view(host, dir.Path());
+    host.view = &view;
+    view.GameMode = Mode::Play;
+    view.player.location = "22";
+    view.player.x = 10;
+    view.mapGrid.fill(TileByte(Tile::OpenLand));
+    view.messageLines = {Cmd + "A", "", "", ""};
+    view.currentLine = 0;
+    view.PlayEnding();
+    ASSERT_EQ(host.seen.size(), 2u);
+    // Two empty lines and the news, then the prompt line retitled.
+    EXPECT_EQ(host.seen[0], (Lines{"", "", "     VEZUR IS DEAD!!", "ALL HER WORKS SHALL DIE!"}));
+    // That line is finished; the next one, scrolled in, is retitled.
+    EXPECT_EQ(host.seen[1], (Lines{"", "     VEZUR IS DEAD!!", "ALL HER WORKS SHALL DIE!",
+                                   "YOU FEEL A STRANGE FORCE!"}));
+}
+
 // The hit mark, shown during the blow's pause, lands on the struck square of
 // the map view, round the world's edge too.
 TEST(HitMarkTest, TheMarkShowsOnTheStruckSquare) {

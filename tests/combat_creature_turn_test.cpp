@@ -3,6 +3,7 @@
 // worked out from a copy of the generator in the order the rules take them.
 
 #include <set>
+#include <tuple>
 
 #include "combat_test_support.h"
 #include "data/era_gate.h"
@@ -409,6 +410,9 @@ TEST_F(CombatTest, ALoneMagicMissileDealsOneOrThirtyThree) {
     std::set<int> seen;
     for (int turn = 0; turn < 400; ++turn) {
         view->player.hp = 400;
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
+        const size_t flashes = host.flashes.size();
         Random r = Draws();
         r.Next();
         const bool casts = r.Below(256) < SpellChance;
@@ -416,6 +420,10 @@ TEST_F(CombatTest, ALoneMagicMissileDealsOneOrThirtyThree) {
         view->CreaturesAct();
         EXPECT_EQ(view->random.State(), r.State());
         EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
+        // The spell is told on a line of its own and flashes the window once;
+        // outdoors the wound itself is a mark on the map, not a flash.
+        EXPECT_EQ(view->messageLines[0], casts ? "MAGIC MISSILE!" : Cmd);
+        EXPECT_EQ(host.flashes.size(), flashes + (casts ? 1 : 0));
         if (casts) seen.insert(damage);
     }
     EXPECT_EQ(seen, (std::set<int>{1, 33}));
@@ -521,9 +529,14 @@ TEST_F(CombatTest, TheThiefNeverTakesTheRingNorWhatThePlayerLacks) {
     int stolen = 0;
     for (int turn = 0; turn < 400; ++turn) {
         view->player.hp = 400;
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
         const uint32_t helms = view->player.items[Item::Helm];
         view->CreaturesAct();
+        const bool took = view->player.items[Item::Helm] != helms;
         stolen += static_cast<int>(helms - view->player.items[Item::Helm]);
+        // Only a theft is told; a grab at what the player lacks says nothing.
+        EXPECT_EQ(view->messageLines[0], took ? "A THIEF STOLE SOMETHING!" : Cmd) << turn;
         EXPECT_EQ(view->player.items[Item::Ring], 1u);
         for (size_t i = 1; i < view->player.items.size(); ++i)
             if (i != Item::Helm) {
@@ -537,8 +550,13 @@ TEST_F(CombatTest, TheGremlinEatsAHundredAndKillsWhenThatIsAll) {
     InDungeon(4, 5, 5);
     PutBelow(8, 4, 6, 5, DungeonType::Gremlin, 1);
     view->player.food = 250;
+    view->messageLines = {Cmd, "", "", ""};
+    view->currentLine = 0;
     while (view->player.food == 250) view->CreaturesAct();
     EXPECT_EQ(view->player.food, 150u);
+    // Its one-point blows wound nobody: the theft is the only line.
+    EXPECT_EQ(view->messageLines,
+              (std::array<std::string, 4>{"A GREMLIN STOLE SOME FOOD!", Cmd, "", ""}));
     while (view->player.food == 150) view->CreaturesAct();
     EXPECT_EQ(view->player.food, 50u);
     EXPECT_EQ(view->GameMode, Mode::Play);
@@ -547,6 +565,47 @@ TEST_F(CombatTest, TheGremlinEatsAHundredAndKillsWhenThatIsAll) {
     EXPECT_EQ(view->player.hp, 0u);
     // The same pass's final test killed again: one death line, not two.
     EXPECT_EQ(LinesHolding("ALICE IS DEAD!"), 1);
+}
+
+// One draw in four (below 64 of 256) brings the strong magic, and the next
+// draw mod 8 is the sleep: 0..7 turns.
+TEST_F(CombatTest, TheStrongMagicPutsThePlayerToSleepForUpToSevenTurns) {
+    InDungeon(4, 5, 5);
+    PutBelow(8, 4, 5, 6, DungeonType::StrongMagic, 1);  // one hit point: its blows weigh 0
+    std::set<int> slept;
+    int quiet = 0;
+    for (int turn = 0; turn < 400; ++turn) {
+        view->player.hp = 400;
+        view->sleepTurns = 99;
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
+        Random r = Draws();
+        const bool magic = r.Below(256) < 64;
+        const int sleep = magic ? r.Below(8) : 99;
+        view->CreaturesAct();
+        EXPECT_EQ(view->sleepTurns, sleep) << turn;
+        EXPECT_EQ(view->messageLines[0], magic ? "YOU FEEL A STRONG MAGIC!" : Cmd) << turn;
+        EXPECT_EQ(view->player.hp, 400u);
+        if (magic)
+            slept.insert(sleep);
+        else
+            ++quiet;
+    }
+    EXPECT_EQ(slept, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_GT(quiet, 0);
+
+    // Out of reach (diagonal, or on another level) it casts nothing.
+    for (auto [level, x, y] : {std::tuple{4, 6, 6}, std::tuple{5, 5, 6}}) {
+        view->creatureTable.fill(0);
+        InDungeon(4, 5, 5);
+        PutBelow(8, level, x, y, DungeonType::StrongMagic, 1);
+        view->sleepTurns = 0;
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
+        for (int turn = 0; turn < 50; ++turn) view->CreaturesAct();
+        EXPECT_EQ(view->sleepTurns, 0);
+        EXPECT_EQ(LinesHolding("STRONG MAGIC"), 0);
+    }
 }
 
 TEST_F(CombatTest, DungeonEffectsActOnlyAlongARowOrColumnOfTheLevel) {

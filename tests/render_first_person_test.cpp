@@ -48,6 +48,18 @@ protected:
                 {right, bottom, left, bottom},
                 {left, bottom, left, top}};
     }
+    using Segments = std::vector<Segment>;
+    static Segments Join(std::initializer_list<Segments> parts) {
+        Segments out;
+        for (const Segments& part : parts) out.insert(out.end(), part.begin(), part.end());
+        return out;
+    }
+    // The view's frame, and the walls on both sides of the own cell, from the
+    // corners of depth 0 to those of depth 1.
+    static Segments Frame() { return Rectangle(32, 16, 287, 144); }
+    static Segments OwnSideWalls() {
+        return {{32, 16, 96, 48}, {32, 144, 96, 112}, {287, 16, 223, 48}, {287, 144, 223, 112}};
+    }
 };
 
 TEST_F(FirstPersonTest, AWallInTheNextCellEndsTheCorridorAtDepthOne) {
@@ -104,6 +116,119 @@ TEST_F(FirstPersonTest, TheLevelsEdgeIsAPlainWallAndItsOutsideSideCellsAreWalls)
     At(15, 0) = Cell::Floor;
     const std::vector<Segment> open = Lines();
     EXPECT_EQ(open[4], (Segment{32, 16, 96, 48}));  // the left (north) wall
+}
+
+// What stands in an open cell is drawn before its side walls: here in the
+// player's own cell (depth 0: left 32, top 16, h 128), with a wall ahead.
+TEST_F(FirstPersonTest, LaddersInTheOwnCellOpenTheFloorOrTheCeilingWithALadderBetween) {
+    const Segments floor = {
+        {120, 119, 199, 119}, {199, 119, 215, 135}, {215, 135, 104, 135}, {104, 135, 120, 119}};
+    const Segments ceiling = {
+        {200, 41, 121, 41}, {121, 41, 105, 25}, {105, 25, 216, 25}, {216, 25, 200, 41}};
+    const Segments ladder = {{159, 25, 159, 135}, {160, 25, 160, 135}};
+    struct Case {
+        const char* what;
+        int cell;
+        Segments drawn;
+    };
+    const Case cases[] = {
+        {"ladder down", Cell::LadderDown, Join({floor, ladder})},
+        {"ladder up", Cell::LadderUp, Join({ceiling, ladder})},
+        {"both ladders", Cell::LadderUp | Cell::LadderDown, Join({floor, ceiling, ladder})},
+        {"a creature on a ladder", Cell::LadderDown | 3, Join({floor, ladder})},
+        // Only the feature 4 alone is a chest; with a ladder's bit it is the ladder.
+        {"ladder up and the chest's bit", Cell::LadderUp | Cell::Chest, Join({ceiling, ladder})},
+    };
+    for (const Case& c : cases) {
+        view->mapGrid.fill(Cell::Solid);
+        Stand(5, 5, 0);
+        At(5, 5) = static_cast<uint8_t>(c.cell);
+        EXPECT_EQ(Lines(), Join({Frame(), c.drawn, OwnSideWalls(), Rectangle(96, 48, 224, 112)}))
+            << c.what;
+    }
+}
+
+TEST_F(FirstPersonTest, AChestOneCellAheadIsDrawnOnTheFloorOfDepthOne) {
+    Stand(5, 5, 0);
+    At(5, 5) = Cell::Floor;
+    At(6, 5) = Cell::Chest;
+    // Depth 1 (left 96, top 48, h 64): the chest's front, lid and side.
+    const Segments chest = {{144, 104, 167, 104}, {167, 104, 167, 108}, {167, 108, 144, 108},
+                            {144, 108, 144, 104}, {144, 104, 151, 100}, {151, 100, 175, 100},
+                            {175, 100, 167, 104}, {167, 104, 144, 104}, {167, 108, 175, 104},
+                            {175, 104, 175, 100}};
+    const Segments depth1Walls = {
+        {96, 48, 128, 64}, {96, 112, 128, 96}, {223, 48, 191, 64}, {223, 112, 191, 96}};
+    EXPECT_EQ(Lines(),
+              Join({Frame(), OwnSideWalls(), chest, depth1Walls, Rectangle(128, 64, 192, 96)}));
+}
+
+// The sides of the own cell for each facing: an opening, a wall, a door
+// (a creature standing in it or not), and the inner door, which beside the
+// player is a plain wall.
+TEST_F(FirstPersonTest, SideCellsShowAsOpeningsWallsOrDoorsOnTheFacingsLeftAndRight) {
+    const Segments leftOpen = {
+        {32, 48, 96, 48}, {96, 48, 96, 112}, {96, 112, 32, 112}, {32, 16, 32, 144}};
+    const Segments leftWall = {{32, 16, 96, 48}, {32, 144, 96, 112}};
+    const Segments leftDoor =
+        Join({leftWall, {{48, 136, 48, 48}, {48, 48, 80, 57}, {80, 57, 80, 120}}});
+    const Segments rightOpen = {
+        {287, 48, 223, 48}, {223, 48, 223, 112}, {223, 112, 287, 112}, {287, 16, 287, 144}};
+    const Segments rightWall = {{287, 16, 223, 48}, {287, 144, 223, 112}};
+    const Segments rightDoor =
+        Join({rightWall, {{272, 136, 272, 48}, {272, 48, 240, 57}, {240, 57, 240, 120}}});
+    struct Case {
+        const char* what;
+        int facing;
+        int leftX, leftY, leftCell;
+        int rightX, rightY, rightCell;
+        Segments left, right;
+    };
+    // From (5, 5): east's left is north, south's is east, west's south,
+    // north's west.
+    const Case cases[] = {
+        {"east", 0, 5, 4, Cell::Floor, 5, 6, Cell::Door, leftOpen, rightDoor},
+        {"south", 1, 6, 5, Cell::Door | 3, 4, 5, Cell::Floor | 2, leftDoor, rightOpen},
+        {"west", 2, 5, 6, Cell::Chest, 5, 4, Cell::Solid, leftOpen, rightWall},
+        {"north", 3, 4, 5, Cell::InnerDoor, 6, 5, Cell::Door, leftWall, rightDoor},
+        {"east, inner door on the right", 0, 5, 4, Cell::Solid, 5, 6, Cell::InnerDoor, leftWall,
+         rightWall},
+    };
+    for (const Case& c : cases) {
+        view->mapGrid.fill(Cell::Solid);
+        Stand(5, 5, c.facing);
+        At(5, 5) = Cell::Floor;
+        At(c.leftX, c.leftY) = static_cast<uint8_t>(c.leftCell);
+        At(c.rightX, c.rightY) = static_cast<uint8_t>(c.rightCell);
+        EXPECT_EQ(Lines(), Join({Frame(), c.left, c.right, Rectangle(96, 48, 224, 112)})) << c.what;
+    }
+}
+
+// The inner door shows its door only when the player stands in it; ahead it
+// is a plain wall, where an ordinary door keeps its outline.
+TEST_F(FirstPersonTest, TheInnerDoorIsADoorOnlyInThePlayersOwnCell) {
+    // Standing in it: the face of depth 0 and a large door outline.
+    const Segments inDoor = Join(
+        {Rectangle(32, 16, 288, 144), {{96, 144, 96, 48}, {96, 48, 224, 48}, {224, 48, 224, 144}}});
+    const Segments doorAhead = {{128, 112, 128, 64}, {128, 64, 192, 64}, {192, 64, 192, 112}};
+    struct Case {
+        const char* what;
+        int own, ahead;
+        Segments depth0, depth1Door;
+    };
+    const Case cases[] = {
+        {"standing in an inner door", Cell::InnerDoor, Cell::Solid, inDoor, {}},
+        {"an inner door ahead", Cell::Floor, Cell::InnerDoor, OwnSideWalls(), {}},
+        {"a door ahead", Cell::Floor, Cell::Door, OwnSideWalls(), doorAhead},
+    };
+    for (const Case& c : cases) {
+        view->mapGrid.fill(Cell::Solid);
+        Stand(5, 5, 0);
+        At(5, 5) = static_cast<uint8_t>(c.own);
+        At(6, 5) = static_cast<uint8_t>(c.ahead);
+        EXPECT_EQ(Lines(), Join({Frame(), c.depth0, Rectangle(96, 48, 224, 112), c.depth1Door}))
+            << c.what;
+    }
 }
 
 TEST_F(FirstPersonTest, CreaturesAheadShowCloseUpOrDistantUnlessSomethingSolidStandsBetween) {

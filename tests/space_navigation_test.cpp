@@ -1,6 +1,8 @@
 // Space: turning, climbing and diving, the drift and the fuel of the space
 // timer, hyperwarp, the orbit report and landing requests.
 
+#include <tuple>
+
 #include "core/tiles.h"
 #include "data/location.h"
 #include "test_support.h"
@@ -299,4 +301,35 @@ TEST_F(SpaceTest, OrbitedPlanetKnowsEveryBodyAndNothingElse) {
         Sector(k.x, k.y, k.z);
         EXPECT_EQ(view->OrbitedPlanet(), k.body);
     }
+}
+
+// Each planet's sector, as the orbit report names it; the sector next to it
+// along each axis is deep space.
+TEST_F(SpaceTest, EachPlanetsSectorReportsItsOrbit) {
+    const struct {
+        int x, y, z, body;
+        const char* line;
+    } planets[] = {
+        {6, 6, 6, 0, "YOU ARE ORBITING EARTH."},   {5, 4, 5, 1, "YOU ARE ORBITING MERCURY."},
+        {3, 3, 4, 2, "YOU ARE ORBITING VENUS."},   {6, 2, 3, 3, "YOU ARE ORBITING MARS."},
+        {1, 3, 4, 4, "YOU ARE ORBITING JUPITER."}, {2, 8, 5, 5, "YOU ARE ORBITING SATURN."},
+        {9, 4, 6, 6, "YOU ARE ORBITING URANUS."},  {4, 0, 5, 7, "YOU ARE ORBITING NEPTUNE."},
+        {0, 1, 4, 8, "YOU ARE ORBITING PLUTO."},   {9, 9, 9, 9, "YOU ARE ORBITING X."},
+    };
+    for (const auto& p : planets) {
+        Sector(p.x, p.y, p.z);
+        EXPECT_EQ(view->OrbitedPlanet(), p.body) << p.line;
+        ClearLines();
+        view->ReportOrbit();
+        EXPECT_EQ(view->messageLines, (std::array<std::string, 4>{p.line, Cmd, "", ""}));
+        for (const auto& [dx, dy, dz] :
+             {std::tuple{1, 0, 0}, std::tuple{0, 1, 0}, std::tuple{0, 0, 1}}) {
+            Sector((p.x + dx) % 10, (p.y + dy) % 10, (p.z + dz) % 10);
+            EXPECT_EQ(view->OrbitedPlanet(), -1) << p.line << " +" << dx << dy << dz;
+            ClearLines();
+            view->ReportOrbit();
+            EXPECT_EQ(view->messageLines[0], "YOU ARE IN DEEP SPACE.") << p.line;
+        }
+    }
+    EXPECT_EQ(view->GameMode, Mode::Play);
 }
