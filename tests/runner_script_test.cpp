@@ -322,7 +322,7 @@ TEST(RunnerParse, IncludeMistakesNameTheirFileAndLine) {
         int line;
         const char* says;
     } cases[] = {
-        {"wait 1\ninclude\n", "", 2, "expected include FILE, found 0 words"},
+        {"wait 1\ninclude\n", "", 2, "expected include SCRIPT.t2s, found 0 words"},
         {"include a.t2s b.t2s\n", "", 1, "found 2 words"},
         {"include /etc/passwd.t2s\n", "", 1, "expected a relative path"},
         {"include sub\\x.t2s\n", "", 1, "write paths with '/'"},

@@ -314,7 +314,8 @@ std::optional<ScriptError> ParseInto(std::string_view text, const std::string& p
         if (words.empty()) continue;
         if (words[0].text == "include") {
             if (words.size() != 2)
-                return fail("expected include FILE, found " + std::to_string(words.size() - 1) +
+                return fail("expected include SCRIPT.t2s, found " +
+                            std::to_string(words.size() - 1) +
                             (words.size() == 2 ? " word" : " words") + " after include");
             if (const auto bad = CheckIncludePath(words[1].text))
                 return fail(*bad + ", found " + QuoteText(words[1].text));
