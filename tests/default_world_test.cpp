@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "runner/runner.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
 TEST(DefaultWorld, TheInstalledWorldBesideTheProgramElseTheBuilds) {
-    const fs::path prefix = fs::temp_directory_path() / "tellur2-default-world-test";
-    fs::remove_all(prefix);
+    const fs::path prefix = MakeTempFolder("default-world-test");
     const fs::path bin = prefix / "bin";
     fs::create_directories(bin);
     EXPECT_EQ(FindDefaultWorld(bin), BuildTreeWorld());

@@ -124,6 +124,41 @@ TEST_F(RunnerRun, ScriptMistakeExitsTwoBeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(dir.File("before.json")));
 }
 
+// A script's includes play in their place, and what goes wrong in one is
+// reported at the included file's own line.
+TEST_F(RunnerRun, IncludedLinesPlayInPlaceAndReportTheirOwnFileAndLine) {
+    const fs::path prelude = dir.File("prelude.t2s");
+    const std::string main = (dir.Path() / "main.t2s").string();
+    RunOptions options;
+    options.dataDir = Data();
+    options.outputDir = dir.Path();
+    const auto run = [&](const std::string& preludeText, const std::string& text) {
+        WriteTextFile(prelude, preludeText);
+        std::ostringstream out, err;
+        const int code = RunScriptText(text, main, options, out, err);
+        return Result{code, out.str(), err.str()};
+    };
+    const std::string where = prelude.generic_string() + ":";
+
+    // The prelude's seed and setting lines prepare the start as the script's own would.
+    Result r = run(std::string(Quiet) + "press Esc\n", "include prelude.t2s\nexpect GameMode 2\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_EQ(r.out.find("message box"), std::string::npos) << r.out;
+
+    r = run(std::string(Quiet) + "press Esc\nexpect GameMode 3\n", "include prelude.t2s\n");
+    EXPECT_EQ(r.code, ExitFailed);
+    EXPECT_EQ(r.err, where + "4: expected GameMode 3 (Play), found 2 (TitleMenu)\n");
+
+    r = run("press Esc\npress Nope\n", "include prelude.t2s\n");
+    EXPECT_EQ(r.code, ExitError);
+    EXPECT_EQ(r.err.rfind(where + "2: error: unknown key", 0), 0u) << r.err;
+
+    r = run(std::string(Quiet) + "menu exit\npress Esc\n", "include prelude.t2s\n");
+    EXPECT_EQ(r.code, ExitPassed) << r.err;
+    EXPECT_NE(r.out.find(where + "3: the game has closed: 1 command(s)"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(RunnerRun, PlaysOnACopyAndKeepsTheResultsWhenAsked) {
     WriteTextFile((Data() / "mapx20").string(), "abc");
     WriteTextFile((Data() / "player").string(), std::string(256, '\0'));  // holds no character

@@ -8,8 +8,10 @@
 
 #include "core/game_view.h"
 #include "runner/script.h"
+#include "test_support.h"
 
 using namespace runner;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -258,4 +260,92 @@ TEST(RunnerParse, MenuLinesOfTheWindowReadBackAsTheirCommands) {
     const ParseResult unknown = ParseScript("menu zoom5\n", "menu.t2s");
     ASSERT_TRUE(unknown.error);
     EXPECT_NE(unknown.error->message.find(MenuWordList()), std::string::npos);
+}
+
+// An include puts the commands of another script in its place, read relative
+// to the folder of the script that names it, and each command keeps the file
+// and line it was written on.
+TEST(RunnerParse, IncludesSpliceScriptsReadFromTheirOwnFolder) {
+    ScratchDir dir;
+    const fs::path scenarios = dir.Path() / "scenarios", preludes = dir.Path() / "preludes";
+    fs::create_directories(scenarios);
+    fs::create_directories(preludes / "more");
+    WriteTextFile(preludes / "start.t2s", "seed 3\n\ninclude more/inner.t2s\npress Esc\n");
+    WriteTextFile(preludes / "more" / "inner.t2s", "# a comment\nwait 5\n");
+    const std::string start = (preludes / "start.t2s").generic_string();
+    const std::string inner = (preludes / "more" / "inner.t2s").generic_string();
+
+    const ParseResult parsed =
+        ParseScript("press A\ninclude ../preludes/start.t2s  # the prelude\npress B\n",
+                    (scenarios / "main.t2s").string());
+    ASSERT_FALSE(parsed.error) << parsed.error->message;
+    const struct {
+        CommandKind kind;
+        std::string file;
+        int line;
+    } expected[] = {
+        {CommandKind::Press, "", 1},   {CommandKind::Seed, start, 1},
+        {CommandKind::Wait, inner, 2}, {CommandKind::Press, start, 4},
+        {CommandKind::Press, "", 3},
+    };
+    const auto& c = parsed.script.commands;
+    ASSERT_EQ(c.size(), std::size(expected));
+    for (size_t i = 0; i < c.size(); ++i) {
+        EXPECT_EQ(c[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(c[i].file, expected[i].file) << i;
+        EXPECT_EQ(c[i].line, expected[i].line) << i;
+    }
+    EXPECT_EQ(parsed.script.FileOf(c[0]), (scenarios / "main.t2s").string());
+    EXPECT_EQ(parsed.script.FileOf(c[2]), inner);
+    EXPECT_EQ(c[3].keys, (std::vector<int>{Key::Esc}));
+}
+
+// A mistake in an include names the file and line it is on; an include that
+// cannot be read, names no script file, loops or nests too deep is refused.
+TEST(RunnerParse, IncludeMistakesNameTheirFileAndLine) {
+    ScratchDir dir;
+    const fs::path main = dir.File("main.t2s");
+    WriteTextFile(main, "include loop.t2s\n");
+    WriteTextFile(dir.File("bad.t2s"), "wait 1\npress Nope\n");
+    WriteTextFile(dir.File("loop.t2s"), "wait 1\ninclude main.t2s\n");
+    WriteTextFile(dir.File("self.t2s"), "include ./self.t2s\n");
+    fs::create_directories(dir.File("folder.t2s"));
+    // deep0.t2s includes deep1.t2s ... deep9.t2s: ten levels, none twice.
+    for (int i = 0; i < 10; ++i)
+        WriteTextFile(dir.File("deep" + std::to_string(i) + ".t2s"),
+                      "include deep" + std::to_string(i + 1) + ".t2s\n");
+    WriteTextFile(dir.File("deep10.t2s"), "wait 1\n");
+    const std::string here = dir.Path().generic_string() + "/";
+    const struct {
+        const char* script;
+        std::string file;  // empty: the script itself
+        int line;
+        const char* says;
+    } cases[] = {
+        {"wait 1\ninclude\n", "", 2, "expected include SCRIPT.t2s, found 0 words"},
+        {"include a.t2s b.t2s\n", "", 1, "found 2 words"},
+        {"include /etc/passwd.t2s\n", "", 1, "expected a relative path"},
+        {"include sub\\x.t2s\n", "", 1, "write paths with '/'"},
+        {"include player\n", "", 1, "ending in .t2s"},
+        {"include notes.txt\n", "", 1, "ending in .t2s"},
+        {"include missing.t2s\n", "", 1, "cannot read the included script"},
+        {"include folder.t2s\n", "", 1, "cannot read the included script"},
+        {"press A\ninclude bad.t2s\n", here + "bad.t2s", 2, "unknown key"},
+        {"include loop.t2s\n", here + "loop.t2s", 2, "includes itself"},
+        {"include self.t2s\n", here + "self.t2s", 1, "includes itself"},
+        {"include deep0.t2s\n", here + "deep" + std::to_string(MaxIncludeDepth - 1) + ".t2s", 1,
+         "includes nest more than"},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = ParseScript(c.script, main.string());
+        ASSERT_TRUE(result.error) << c.script;
+        EXPECT_EQ(result.error->file, c.file) << c.script;
+        EXPECT_EQ(result.error->line, c.line) << c.script;
+        EXPECT_NE(result.error->message.find(c.says), std::string::npos)
+            << c.script << "\n  says: " << result.error->message;
+    }
+    // Eight levels below the script are read.
+    WriteTextFile(dir.File("deep" + std::to_string(MaxIncludeDepth) + ".t2s"), "wait 1\n");
+    const ParseResult deepest = ParseScript("include deep1.t2s\n", main.string());
+    EXPECT_FALSE(deepest.error) << deepest.error->message;
 }

@@ -14,21 +14,17 @@
 #include "core/game_view.h"
 #include "hosting/script_host.h"
 #include "render/screen_layout.h"
+#include "temp_folder.h"
 
-// Makes a fresh directory, removed afterwards. A test that needs several
-// tells them apart by `tag`.
+// Makes a fresh directory of its own, removed afterwards. Its name shows the
+// test; a test that needs several may tell them apart by `tag`.
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& tag = "") {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
-                                : std::string("scratch");
-        for (char& c : name)
-            if (c == '/') c = '_';
-        path_ = std::filesystem::temp_directory_path() /
-                ("tellur2-test-" + name + tag + "-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
+        const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name()
+                                      : std::string("scratch");
+        path_ = MakeTempFolder("test-" + name + tag);
     }
     ~ScratchDir() {
         std::error_code ec;

@@ -1,5 +1,7 @@
-// The world compiler: the default world round-trips through the game's own
-// loaders, and broken sources are refused with their file and line.
+// The world compiler: a world round-trips through the game's own loaders, and
+// broken sources are refused with their file and line. The tests build their
+// worlds from their own small art and legend (tests/worldc-fixture) and maps
+// written here, so that no change to the default world touches them.
 
 #include <QImage>
 #include <filesystem>
@@ -180,13 +182,20 @@ void WriteFixtureMaps(const fs::path& maps) {
     WriteMap(maps / "x22.txt", town, people, {"WELCOME!|TO TOWN.", "A SECOND STRING"});
 }
 
+// The fixture's font, tiles, figures, legend and pictures: the least the
+// compiler accepts.
+const fs::path FixtureArt = fs::path(TELLUR2_SOURCE_DIR) / "tests" / "worldc-fixture";
+
+// A fresh fixture world in `src`: the fixture's art with the fixture maps.
+void WriteFixtureWorld(const fs::path& src) {
+    fs::remove_all(src);
+    fs::copy(FixtureArt, src, fs::copy_options::recursive);
+    WriteFixtureMaps(src / "maps");
+}
+
 class WorldFixture : public ::testing::Test {
 protected:
-    // The default world's art with the fixture maps.
-    void SetUp() override {
-        fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
-        WriteFixtureMaps(src / "maps");
-    }
+    void SetUp() override { WriteFixtureWorld(src); }
     std::vector<worldc::Diagnostic> Problems(worldc::World* read = nullptr) {
         std::vector<worldc::Diagnostic> problems;
         worldc::World world = worldc::ReadWorld(src.string(), problems);
@@ -248,32 +257,26 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
         bool alone = false;   // the expected problem is the only one
         std::function<void(const worldc::World&)> holds = nullptr;
     };
-    // Where the default world defines what some cases define again.
+    // Where the fixture defines what some cases define again.
     auto firstAt = [&](const char* source, const std::string& header) {
         return "(first at line " + std::to_string(LineOf(src / source, header)) + ")";
     };
     const std::vector<Case> cases = {
         {"missing glyph",
          [](const fs::path& s) {
-             auto lines = ReadLines(s / "font.txt");
-             for (size_t i = 0; i < lines.size(); ++i)
-                 if (lines[i].rfind("glyph 81 ", 0) == 0) lines[i] = "glyph 127 gone";
-             WriteLines(s / "font.txt", lines);
+             Rewrite(s / "font.txt", "glyph 81", "glyph 127");
              return 0;
          },
-         "font.txt", "no glyph for 'Q'"},
+         "font.txt", "no glyph for 'Q'", true},
         {"tile row too narrow",
          [](const fs::path& s) {
              auto lines = ReadLines(s / "tiles.txt");
-             for (size_t i = 0; i < lines.size(); ++i)
-                 if (lines[i].rfind("tile 5 ", 0) == 0) {
-                     lines[i + 3].pop_back();
-                     WriteLines(s / "tiles.txt", lines);
-                     return static_cast<int>(i + 4);
-                 }
-             return -1;
+             const int row3 = LineOf(s / "tiles.txt", "tile 5") + 3;
+             lines[static_cast<size_t>(row3 - 1)].pop_back();
+             WriteLines(s / "tiles.txt", lines);
+             return row3;
          },
-         "tiles.txt", "pixels wide"},
+         "tiles.txt", "row is 15 pixels wide, not 16"},
         {"entrance without a place",
          [](const fs::path& s) { return SetMapCell(s / "maps/x20.txt", 30, 25, 'V'); },
          "maps/x20.txt", "leads to x21, which has no files"},
@@ -439,7 +442,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
          "maps/x20.txt", "expected \"X Y HP TILE", true},
         {"figure position not a whole decimal number",
          [](const fs::path& s) {
-             return Rewrite(s / "figures.txt", "creature 3 at 25 7", "creature 3 at 25 7.0");
+             return Rewrite(s / "figures.txt", "creature 3 at 23 13", "creature 3 at 23 13.0");
          },
          "figures.txt", "expected \"creature 1..7 at COL ROW name\""},
         {"duplicate glyph",
@@ -458,7 +461,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
              std::to_string(LineOf(src / "tiles.txt", "tile 17")) + ") and tile 19 (line " +
              std::to_string(LineOf(src / "tiles.txt", "tile 19")) + ")"},
         {"duplicate figure",
-         [](const fs::path& s) { return AppendCopy(s / "figures.txt", "creature 3", 16); },
+         [](const fs::path& s) { return AppendCopy(s / "figures.txt", "creature 3", 1); },
          "figures.txt", "creature 3 is defined again " + firstAt("figures.txt", "creature 3"),
          true},
         {"duplicate legend character",
@@ -514,9 +517,7 @@ TEST_F(WorldFixture, BrokenSourcesAreRefusedWithFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(src);
-        fs::copy(TELLUR2_WORLD_SOURCES, src, fs::copy_options::recursive);
-        WriteFixtureMaps(src / "maps");
+        WriteFixtureWorld(src);
         const int line = c.breakIt(src);
         worldc::World world;
         const auto problems = Problems(&world);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../temp_folder.h"
 #include "shell/keys_dialog.h"
 
 namespace fs = std::filesystem;
@@ -29,11 +30,9 @@ std::string Read(const fs::path& file) {
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("tellur2-launcher-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = MakeTempFolder(
+            "launcher-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     }
     void TearDown() override { fs::remove_all(root); }
     void MakeGame(const fs::path& dir, const std::string& marker = "x") {

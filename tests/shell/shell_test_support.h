@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "../temp_folder.h"
+
 // A value of the settings store, as another part of the program would read it.
 inline QVariant StoredValue(const QString& key) {
     QSettings store(QStringLiteral("Quillbrook"), QStringLiteral("Tellur2"));
@@ -39,11 +41,7 @@ protected:
         store.setValue(QStringLiteral("Settings/FirstTime"), 0);
         store.sync();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tellur2-shell-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(QCoreApplication::applicationPid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = MakeTempFolder("shell-" + std::string(info->test_suite_name()) + "-" + info->name());
     }
     void TearDown() override {
         std::error_code ec;

@@ -107,7 +107,7 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
             if (outcome == Outcome::Failed) result = ExitFailed;
             if (outcome == Outcome::Error) result = ExitError;
             if (outcome == Outcome::Exit && i + 1 < script.commands.size())
-                out << name << ":" << script.commands[i].line
+                out << script.FileOf(script.commands[i]) << ":" << script.commands[i].line
                     << ": the game has closed: " << script.commands.size() - i - 1
                     << " command(s) after it are not run\n";
             finished = outcome == Outcome::Exit;
@@ -146,7 +146,8 @@ int RunScriptText(std::string_view text, const std::string& name, const RunOptio
                   std::ostream& out, std::ostream& err) {
     const ParseResult parsed = ParseScript(text, name);
     if (parsed.error) {
-        err << name << ":" << parsed.error->line << ": error: " << parsed.error->message << "\n";
+        const std::string& file = parsed.error->file.empty() ? name : parsed.error->file;
+        err << file << ":" << parsed.error->line << ": error: " << parsed.error->message << "\n";
         return ExitError;
     }
     try {

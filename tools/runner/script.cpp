@@ -4,11 +4,15 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/game_view.h"
 #include "hosting/script_words.h"
 
 namespace runner {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -195,13 +199,14 @@ private:
 
     bool Count(size_t args, size_t wanted, const char* form) {
         if (args == wanted) return true;
-        error_ =
-            ScriptError{line_, std::string("expected ") + form + ", found " + std::to_string(args) +
-                                   (args == 1 ? " word" : " words") + " after " + words_[0].text};
+        error_ = ScriptError{line_,
+                             std::string("expected ") + form + ", found " + std::to_string(args) +
+                                 (args == 1 ? " word" : " words") + " after " + words_[0].text,
+                             {}};
         return false;
     }
 
-    ScriptError Fail(std::string message) { return ScriptError{line_, std::move(message)}; }
+    ScriptError Fail(std::string message) { return ScriptError{line_, std::move(message), {}}; }
 
     const std::vector<Word>& words_;
     int line_;
@@ -215,8 +220,8 @@ std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber,
     words.clear();
     size_t i = 0;
     const auto fail = [&](std::string message) {
-        return ScriptError{lineNumber,
-                           std::move(message) + " (column " + std::to_string(i + 1) + ")"};
+        return ScriptError{
+            lineNumber, std::move(message) + " (column " + std::to_string(i + 1) + ")", {}};
     };
     while (i < line.size()) {
         if (IsBlank(line[i])) {
@@ -267,34 +272,96 @@ std::optional<ScriptError> SplitWords(std::string_view line, int lineNumber,
     return std::nullopt;
 }
 
-ParseResult ParseScript(std::string_view text, const std::string& path) {
-    ParseResult result;
-    result.script.path = path;
+namespace {
+
+// What an include may name: a script file, by a relative path written with
+// '/'. It may climb out of the including script's folder, to a folder of
+// preludes that scripts of several folders share.
+std::optional<std::string> CheckIncludePath(std::string_view text) {
+    const fs::path path{std::string(text)};
+    if (text.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory())
+        return "expected a relative path";
+    if (text.find('\\') != std::string_view::npos) return "write paths with '/'";
+    if (path.extension() != ".t2s" || path.stem().empty())
+        return "expected a script file ending in .t2s";
+    return std::nullopt;
+}
+
+// Appends the commands of one script's text to `commands`. `file` names the
+// script in reports (empty: the script the runner was given, named `path`);
+// `open` holds the scripts being read, outermost first, to refuse a loop.
+std::optional<ScriptError> ParseInto(std::string_view text, const std::string& path,
+                                     const std::string& file, std::vector<fs::path>& open,
+                                     std::vector<Command>& commands) {
     int lineNumber = 0;
     size_t start = 0;
     std::vector<Word> words;
+    const auto fail = [&](std::string message) {
+        return ScriptError{lineNumber, std::move(message), file};
+    };
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
         const std::string_view line = text.substr(start, end - start);
         ++lineNumber;
         start = end + 1;
-        if (line.find('\0') != std::string_view::npos) {
-            result.error = ScriptError{lineNumber, "a script is text: this line holds a zero byte"};
-            return result;
-        }
+        if (line.find('\0') != std::string_view::npos)
+            return fail("a script is text: this line holds a zero byte");
         if (auto error = SplitWords(line, lineNumber, words)) {
-            result.error = error;
-            return result;
+            error->file = file;
+            return error;
         }
         if (words.empty()) continue;
+        if (words[0].text == "include") {
+            if (words.size() != 2)
+                return fail("expected include SCRIPT.t2s, found " +
+                            std::to_string(words.size() - 1) +
+                            (words.size() == 2 ? " word" : " words") + " after include");
+            if (const auto bad = CheckIncludePath(words[1].text))
+                return fail(*bad + ", found " + QuoteText(words[1].text));
+            const fs::path included =
+                (fs::path(path).parent_path() / words[1].text).lexically_normal();
+            const std::string name = included.generic_string();
+            if (open.size() > static_cast<size_t>(MaxIncludeDepth))
+                return fail("includes nest more than " + std::to_string(MaxIncludeDepth) + " deep");
+            std::error_code ec;
+            fs::path id = fs::weakly_canonical(included, ec);
+            if (ec) id = included;
+            if (std::find(open.begin(), open.end(), id) != open.end())
+                return fail("the script " + QuoteText(name) + " includes itself");
+            std::ifstream in;
+            if (fs::is_regular_file(included, ec)) in.open(included, std::ios::binary);
+            if (!in.is_open() || !in)
+                return fail("cannot read the included script " + QuoteText(name));
+            std::ostringstream content;
+            content << in.rdbuf();
+            open.push_back(id);
+            auto error = ParseInto(content.str(), name, name, open, commands);
+            open.pop_back();
+            if (error) return error;
+            continue;
+        }
         Command cmd;
         if (auto error = LineParser(words, lineNumber).Parse(cmd)) {
-            result.error = error;
-            return result;
+            error->file = file;
+            return error;
         }
-        result.script.commands.push_back(std::move(cmd));
+        cmd.file = file;
+        commands.push_back(std::move(cmd));
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParseResult ParseScript(std::string_view text, const std::string& path) {
+    ParseResult result;
+    result.script.path = path;
+    std::error_code ec;
+    fs::path self = fs::weakly_canonical(path, ec);
+    if (ec) self = path;
+    std::vector<fs::path> open{self};
+    result.error = ParseInto(text, path, "", open, result.script.commands);
     return result;
 }
 

@@ -25,10 +25,12 @@ struct Word {
 };
 
 // A mistake in a script (or in how the runner was asked to run it): the line
-// it is on, 0 when it belongs to no line.
+// it is on, 0 when it belongs to no line, and the included script it is in
+// (empty: the script itself).
 struct ScriptError {
     int line = 0;
     std::string message;
+    std::string file;
 };
 
 // Splits one line into words. Inside quotes, \" is a quote, \\ a backslash
@@ -58,6 +60,7 @@ enum class CommandKind {
 struct Command {
     CommandKind kind = CommandKind::Wait;
     int line = 0;
+    std::string file;       // the included script the line is in; empty: the script itself
     int64_t number = 0;     // seed, wait
     std::vector<int> keys;  // press, type
     MessageResult answer = MessageResult::Ok;
@@ -72,14 +75,26 @@ struct Command {
 struct Script {
     std::string path;  // as the runner names it in its reports
     std::vector<Command> commands;
+
+    // The file a command's line is in, as reports name it.
+    const std::string& FileOf(const Command& command) const {
+        return command.file.empty() ? path : command.file;
+    }
 };
 
-// Parses a whole script; on a mistake, `error` holds the first one.
+// Parses a whole script; on a mistake, `error` holds the first one. An
+// `include FILE` line is replaced by the commands of FILE, read relative to
+// the folder of the script that names it (`path`'s folder for the script
+// itself): a relative path written with '/' to a file ending in .t2s.
+// Includes nest, up to MaxIncludeDepth deep; a script that includes itself,
+// directly or through others, is a mistake.
 struct ParseResult {
     Script script;
     std::optional<ScriptError> error;
 };
 ParseResult ParseScript(std::string_view text, const std::string& path);
+
+constexpr int MaxIncludeDepth = 8;
 
 // The key code of a key name of `press`, or nullopt.
 std::optional<int> KeyCode(std::string_view name);

@@ -57,7 +57,11 @@ MessageResult SessionHost::ShowMessageBox(const std::string& text, const std::st
 
 Session::Session(std::string scriptName, const SessionOptions& options, std::ostream& out,
                  std::ostream& err)
-    : scriptName_(std::move(scriptName)), options_(options), out_(out), err_(err) {
+    : scriptName_(std::move(scriptName)),
+      file_(scriptName_),
+      options_(options),
+      out_(out),
+      err_(err) {
     host_.clientWidth = options_.clientWidth;
     host_.clientHeight = options_.clientHeight;
     host_.framesWanted = false;  // headless: frames are composed for `shot` only
@@ -74,16 +78,16 @@ Session::~Session() {
 }
 
 void Session::Log(const std::string& text) {
-    out_ << scriptName_ << ":" << line_ << ": " << text << "\n";
+    out_ << file_ << ":" << line_ << ": " << text << "\n";
 }
 
 Outcome Session::Fail(const std::string& text) {
-    err_ << scriptName_ << ":" << line_ << ": " << text << "\n";
+    err_ << file_ << ":" << line_ << ": " << text << "\n";
     return Outcome::Failed;
 }
 
 Outcome Session::Error(const std::string& text) {
-    err_ << scriptName_ << ":" << line_ << ": error: " << text << "\n";
+    err_ << file_ << ":" << line_ << ": error: " << text << "\n";
     return Outcome::Error;
 }
 
@@ -101,6 +105,7 @@ void Session::Start() {
 
 Outcome Session::Execute(const Command& cmd) {
     line_ = cmd.line;
+    file_ = cmd.file.empty() ? scriptName_ : cmd.file;
     if (closed_) return Error("the game has already closed");
     // Leading seed and setting lines prepare the start; anything else starts
     // the program first.

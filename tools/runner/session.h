@@ -48,7 +48,7 @@ private:
 class Session {
 public:
     // `out` takes the log, `err` the failures and errors; both name the
-    // script and the line.
+    // script (or the included script) and the line.
     Session(std::string scriptName, const SessionOptions& options, std::ostream& out,
             std::ostream& err);
     ~Session();
@@ -78,6 +78,7 @@ private:
     Outcome Error(const std::string& text);
 
     std::string scriptName_;
+    std::string file_;  // the file of the command that runs: the script or an include
     SessionOptions options_;
     std::ostream& out_;
     std::ostream& err_;
