@@ -9,7 +9,7 @@
 
 namespace {
 fuzz::Counter drawn("runs whose glyphs draw a dot");
-fuzz::Counter many("runs with 32 glyphs that draw");
+fuzz::Counter many("runs with 16 glyphs that draw");
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (std::any_of(withLf.begin() + at, withLf.begin() + at + 8, [](auto row) { return row; }))
             ++glyphs;
     if (glyphs > 0) ++drawn;
-    if (glyphs >= 32) ++many;
+    if (glyphs >= 16) ++many;
 
     fuzz::WriteBytes("Font.txt", data, size);
     view.LoadFontGlyphs();
