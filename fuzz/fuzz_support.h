@@ -41,11 +41,13 @@ public:
     }
 
     void operator++() { ++count_; }
-    void operator+=(uint64_t n) { count_ += n; }
 
     // Marks the start of a run: every target calls it first.
     static void Run() {
         static const bool started = [] {
+            // Everything Print reads exists before it is registered, so it
+            // outlives the call at exit.
+            Runs() = 0;
             Start() = std::chrono::steady_clock::now();
             if (std::getenv("TELLUR2_FUZZ_STATS") != nullptr) std::atexit(Print);
             return true;
