@@ -35,10 +35,17 @@ constexpr int Vehicles = 5;
 constexpr uint8_t Equipped = 0x08;
 constexpr size_t CreatureTableSize = 256;
 
+fuzz::Counter eventRuns("runs that reach the events");
+fuzz::Counter playRuns("runs that start to play");
+fuzz::Counter events("events checked", fuzz::Counter::Per::Second);
+fuzz::Counter keys("keys delivered", fuzz::Counter::Per::Second);
+fuzz::Counter commands("commands run in play", fuzz::Counter::Per::Second);
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
+    fuzz::Counter::Run();
     if (size < PlayerSize + 2) return 0;
     fuzz::WriteBytes(PlayerFileName, data, PlayerSize);
     data += PlayerSize;
@@ -96,15 +103,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             view->player.armour = Armour::Power;
         }
         view->player.items[Item::TriLithium] = craft >> 4;
+        ++playRuns;
     }
+    if (size > 0) ++eventRuns;
     for (size_t i = 0; i < size; ++i) {
         // A key in play at the command prompt runs a command.
         const bool command = data[i] < 0xF0 && view->GameMode == Mode::Play &&
                              view->PromptState == Prompt::Command && view->sleepTurns == 0;
-        if (data[i] < 0xF0)
+        ++events;
+        if (command) ++commands;
+        if (data[i] < 0xF0) {
+            ++keys;
             view->OnKeyDown(data[i]);
-        else
+        } else {
             host.Advance((data[i] - 0xEF) * 150);
+        }
         Require(IsNamed(ModeNames, NumberOf(view->GameMode)), "the mode is one the game knows");
         Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
         Require(IsNamed(PromptNames, NumberOf(view->PromptState)),
@@ -112,10 +125,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A tower or dungeon position is brought onto the level when it is
         // loaded; a surface or settlement one is taken AND 63 by every command.
         const bool dungeon = KindOf(view->player.location) == LocationKind::Dungeon;
+        const auto side = static_cast<uint32_t>(dungeon ? Cell::Side : MapSide);
         if (dungeon || command)
-            Require(view->player.x < (dungeon ? Cell::Side : MapSide) &&
-                        view->player.y < (dungeon ? Cell::Side : MapSide),
-                    "the player stands on the map");
+            Require(view->player.x < side && view->player.y < side, "the player stands on the map");
         Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
         Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
                 "the vehicle is one the game knows");
@@ -123,7 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(view->xeno >= 0 && view->xeno < SectorsPerAxis && view->yako >= 0 &&
                     view->yako < SectorsPerAxis && view->zabo >= 0 && view->zabo < SectorsPerAxis,
                 "the sector is inside space");
-        Require(view->planet >= 0 && view->planet < TheSun, "the planet is one that can be landed on");
+        Require(view->planet >= 0 && view->planet < TheSun,
+                "the planet is one that can be landed on");
         Require(view->velocityX >= -1 && view->velocityX <= 1 && view->velocityY >= -1 &&
                     view->velocityY <= 1,
                 "the heading is a step");

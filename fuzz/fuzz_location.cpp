@@ -22,6 +22,10 @@ constexpr size_t HeaderSize = 10;
 constexpr uint8_t MapFill = 0xA5;
 constexpr uint8_t TalkFill = 0x5A;
 
+fuzz::Counter wholeMap("runs that load a whole map");
+fuzz::Counter talk("runs that load creatures and talk");
+fuzz::Counter reloaded("runs that save and reload a map");
+
 // Writes up to `wanted` bytes from the input as the file, or removes it.
 size_t WriteOrRemove(const std::optional<std::string>& name, bool missing, const uint8_t*& data,
                      size_t& size, size_t wanted) {
@@ -39,6 +43,7 @@ size_t WriteOrRemove(const std::optional<std::string>& name, bool missing, const
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
+    fuzz::Counter::Run();
     if (size < HeaderSize) return 0;
     CTellur2View& view = fuzz::View();
     const uint8_t* h = data;
@@ -71,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool mapRead = mapName && !(flags & 1);
     const bool creaturesRead = creatureName && !(flags & 2);
     const bool talkRead = talkName && !(flags & 4);
+    if (mapRead && mapCount == view.mapGrid.size()) ++wholeMap;
+    if (creaturesRead && creatureCount > 0 && talkRead && talkCount > 0) ++talk;
     for (size_t i = 0; i < view.mapGrid.size(); ++i)
         Require(view.mapGrid[i] == (mapRead && i < mapCount ? mapBytes[i] : MapFill),
                 "the map holds the file's bytes and keeps the rest");
@@ -112,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         view.mapGrid.fill(0);
         view.LoadLocation(code);
         if (mapName) {
+            ++reloaded;
             Require(view.mapGrid == map, "a saved map loads unchanged");
             Require(view.creatureTable == creatures, "saved creatures load unchanged");
         }

@@ -16,10 +16,13 @@ bool Unmapped(size_t i) {
            (i >= 138 && i <= 159) || i >= 176;
 }
 
+fuzz::Counter loadedRuns("runs that load a character");
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using fuzz::Require;
+    fuzz::Counter::Run();
     CTellur2View& view = fuzz::View();
     fuzz::WriteBytes("player", data, size);
     view.player = PlayerRecord{};
@@ -31,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(p.name == "BEFORE", "a failed load leaves the record");
         return 0;
     }
+    ++loadedRuns;
     Require(p.location.size() == 2, "the location code keeps two characters");
     Require(p.weapon <= 9 && p.armour <= 6 && p.spell <= 9, "readied choices inside their tables");
     Require(p.gatePhase <= 6 && p.gatePhase % 2 == 0, "the gate phase names one of four squares");

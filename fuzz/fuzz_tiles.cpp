@@ -14,9 +14,13 @@ constexpr size_t RecordSize = 2 + TileRecordBytes;
 constexpr uint8_t MarkerLow = TileRecordMarker & 0xFF;  // stored low byte first
 constexpr uint8_t MarkerHigh = TileRecordMarker >> 8;
 constexpr uint8_t Untouched = 0xEE;
+
+fuzz::Counter oneRecord("runs that load a whole record");
+fuzz::Counter allRecords("runs that load every record");
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::Counter::Run();
     CTellur2View& view = fuzz::View();
     const bool whole = size > 0 && (data[0] & 1) != 0;
     std::vector<uint8_t> file;
@@ -36,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         ++good;
     }
+    if (good > 0) ++oneRecord;
+    if (good == 64) ++allRecords;
     for (size_t i = (good + 1) * 64; i < view.tileSet.size(); ++i)
         fuzz::Require(view.tileSet[i] == Untouched, "tiles after a bad record are untouched");
     for (size_t i = 0; i < good * 64; ++i)
