@@ -105,30 +105,47 @@ TEST(WeaponDamageTest, StrengthAndEightPerWeaponIndexOverFour) {
     EXPECT_EQ(BlowWeight(16), 4);
 }
 
+// An axe (weapon 3) and strength 20 deal (20 + 24) / 4 = 11: a creature of
+// 11 hit points dies, one of 12 is left with 1. A kill's draws come after the
+// hit roll: experience (draw mod 4, plus 1), then gold (draw mod 17, plus 1).
 TEST_F(AttackTest, AnAxeOfStrengthTwentyKillsElevenAndWoundsTwelve) {
-    for (int hp : {11, 12}) {
+    struct Case {
+        int hp;
+        uint32_t seed;
+        std::string line;  // the line after the hit
+        uint32_t gold, exp;  // gained
+    } cases[] = {
+        // Seed 7 draws 61 (the roll), 17422, 15215: 17422 mod 4 = 2 gives 3
+        // experience; 15215 mod 17 = 0 gives 1 gold.
+        {11, 7, "KILLED--GOLD+01--EXP.+03", 1, 3},
+        // Seed 62: 241, 18760, 14704: 0 + 1 = 1 experience, 16 + 1 = 17 gold.
+        {11, 62, "KILLED--GOLD+17--EXP.+01", 17, 1},
+        // Seed 1: 41, 18467, 6334: 3 + 1 = 4 experience, 10 + 1 = 11 gold.
+        {11, 1, "KILLED--GOLD+11--EXP.+04", 11, 4},
+        // Seed 5: 54, 28693, 12255: 1 + 1 = 2 experience, 15 + 1 = 16 gold.
+        {11, 5, "KILLED--GOLD+16--EXP.+02", 16, 2},
+        {12, 1, Cmd, 0, 0},  // wounded: no reward
+    };
+    for (const Case& c : cases) {
         OnMap("20", 20, 20);
         view->creatureTable.fill(0);
         view->player.strength = 20;
         view->player.weapon = 3;
         view->player.agility = 80;  // never misses
-        Put(5, 21, 20, Walker, hp);
-        Random r = Draws();
-        r.Next();  // the hit roll
-        const int exp = hp == 11 ? OutdoorKillExperience(r.Next()) : 0;
-        const int gold = hp == 11 ? KillGold(r.Next()) : 0;
-        const uint32_t gold0 = view->player.gold, exp0 = view->player.exp;
+        view->player.gold = 100;
+        view->player.exp = 10;
+        Put(5, 21, 20, Walker, c.hp);
+        view->random.Seed(c.seed);
         Answer(Prompt::AttackDirection, Key::Right);
-        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!");
-        if (hp == 11) {
-            EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
-            EXPECT_EQ(view->player.gold, gold0 + static_cast<uint32_t>(gold));
-            EXPECT_EQ(view->player.exp, exp0 + static_cast<uint32_t>(exp));
+        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!") << c.seed;
+        EXPECT_EQ(view->messageLines[1], c.line) << c.seed;
+        EXPECT_EQ(view->player.gold, 100 + c.gold) << c.seed;
+        EXPECT_EQ(view->player.exp, 10 + c.exp) << c.seed;
+        if (c.hp == 11) {
             EXPECT_EQ(CellAt(21, 20), TileByte(Tile::OpenLand));
             for (int col = 0; col < CreatureColumnCount; ++col)
                 EXPECT_EQ(Get(5, static_cast<CreatureColumn>(col)), 0);
         } else {
-            EXPECT_EQ(view->messageLines[1], Cmd);
             EXPECT_EQ(Get(5, CreatureColumn::Tile), Walker);
             EXPECT_EQ(Get(5, CreatureColumn::HitPoints), 1 + 1);  // and healed in its turn
         }
@@ -271,27 +288,46 @@ TEST_F(AttackTest, SpoilsByTheSlainCreaturesTile) {
     }
 }
 
+// Below ground a kill gives 0..7 experience (draw mod 8) and the same gold
+// as outdoors, the draws following the hit roll.
 TEST_F(AttackTest, BelowGroundTheBlowGoesTheWayThePlayerFaces) {
-    InDungeon(3, 5, 5);
-    view->torchTurns = 100;
-    view->facing = 2;  // west
-    view->player.agility = 80;
-    view->player.strength = 200;
-    PutBelow(5, 2, 4, 5, 1, 9);  // the same square on another level
-    PutBelow(6, 3, 4, 5, 1, 9);
-    view->mapGrid[DungeonCell(3, 4, 5)] |= Cell::Chest;
-    Random r = Draws();
-    r.Next();
-    const int exp = DungeonKillExperience(r.Next());
-    const int gold = KillGold(r.Next());
-    const uint32_t exp0 = view->player.exp;
-    Answer(Prompt::Command, 'A');
-    EXPECT_EQ(view->messageLines[0], Cmd + "ATTACK--HIT!!!");
-    EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
-    EXPECT_EQ(view->player.exp, exp0 + static_cast<uint32_t>(exp));
-    EXPECT_EQ(Get(6, CreatureColumn::Tile), 0);
-    EXPECT_EQ(Get(5, CreatureColumn::Tile), 1);
-    EXPECT_EQ(view->mapGrid[DungeonCell(3, 4, 5)], Cell::Chest);
+    struct Case {
+        uint32_t seed;
+        std::string line;
+        uint32_t gold, exp;  // gained
+    } cases[] = {
+        // Seed 2 draws 45 (the roll), 29216, 24198: 29216 mod 8 = 0
+        // experience; 24198 mod 17 = 7 gives 8 gold.
+        {2, "KILLED--GOLD+08--EXP.+00", 8, 0},
+        // Seed 9: 68, 6151, 18175: 6151 mod 8 = 7 experience, 2 + 1 = 3 gold.
+        {9, "KILLED--GOLD+03--EXP.+07", 3, 7},
+        // Seed 1: 41, 18467, 6334: 18467 mod 8 = 3 experience, 10 + 1 = 11 gold.
+        {1, "KILLED--GOLD+11--EXP.+03", 11, 3},
+    };
+    for (const Case& c : cases) {
+        InDungeon(3, 5, 5);
+        view->creatureTable.fill(0);
+        view->torchTurns = 100;
+        view->facing = 2;  // west
+        view->player.agility = 80;
+        view->player.strength = 200;
+        view->player.gold = 100;
+        view->player.exp = 10;
+        PutBelow(5, 2, 4, 5, 1, 9);  // the same square on another level
+        PutBelow(6, 3, 4, 5, 1, 9);
+        view->mapGrid[DungeonCell(3, 4, 5)] |= Cell::Chest;
+        view->random.Seed(c.seed);
+        Answer(Prompt::Command, 'A');
+        EXPECT_EQ(view->messageLines[0], Cmd + "ATTACK--HIT!!!") << c.seed;
+        EXPECT_EQ(view->messageLines[1], c.line) << c.seed;
+        EXPECT_EQ(view->player.gold, 100 + c.gold) << c.seed;
+        EXPECT_EQ(view->player.exp, 10 + c.exp) << c.seed;
+        // The slot is freed (a newcomer of the turn that follows may take
+        // it, but only on an odd square).
+        EXPECT_NE(Where(6), (Square{4, 5})) << c.seed;
+        EXPECT_EQ(Get(5, CreatureColumn::Tile), 1);
+        EXPECT_EQ(view->mapGrid[DungeonCell(3, 4, 5)], Cell::Chest);
+    }
 }
 
 // ---- Vezur ----
