@@ -239,52 +239,58 @@ TEST_F(AttackTest, TheCannonAlwaysLandsWithThirtyTwoToSixtyThree) {
     EXPECT_GT(damages.size(), 10u);
 }
 
+// Outdoors the spoils follow the kill's three draws (the hit roll, the
+// experience, the gold): a guard leaves 2 keys; a fighter a helm (item 5)
+// when the fourth draw mod 100 is below 40, and then fifth mod 4 + 1 torches;
+// a wizard item (fourth mod 2) + 1, the wand or the staff; a thief tools
+// when the fourth mod 100 is below 40, and then item k = fifth mod 16 unless
+// k is 0. Anyone else leaves nothing.
 TEST_F(AttackTest, SpoilsByTheSlainCreaturesTile) {
     struct Case {
         int tile;
-    } cases[] = {{Tile::Guard}, {Tile::Fighter}, {Tile::Wizard}, {Tile::Thief}, {12}};
+        uint32_t seed;
+        int item;  // the one item gained, or -1
+        uint32_t keys, torches, tools;
+    } cases[] = {
+        {Tile::Guard, 1, -1, 2, 0, 0},
+        // Seed 8's fourth and fifth draws: 31103, 25835. 3 < 40: a helm;
+        // 25835 mod 4 = 3: 4 torches.
+        {Tile::Fighter, 8, Item::Helm, 0, 4, 0},
+        // Seed 7: 7040, 15521. 40 is not below 40: no helm; 1 + 1 = 2 torches.
+        {Tile::Fighter, 7, -1, 0, 2, 0},
+        // Seed 5: 24449, 27660. 49: no helm; 0 + 1 = 1 torch.
+        {Tile::Fighter, 5, -1, 0, 1, 0},
+        // Seed 1: 26500, 19169. 26500 mod 2 = 0: item 1, the wand.
+        {Tile::Wizard, 1, Item::Wand, 0, 0, 0},
+        // Seed 2: 17795, 29484. 17795 mod 2 = 1: item 2, the staff.
+        {Tile::Wizard, 2, Item::Staff, 0, 0, 0},
+        // Seed 1: 26500, 19169. 0 < 40: tools; 19169 mod 16 = 1: item 1.
+        {Tile::Thief, 1, 1, 0, 0, 1},
+        // Seed 30: 3440, 23380. 40: no tools; 23380 mod 16 = 4: item 4.
+        {Tile::Thief, 30, 4, 0, 0, 0},
+        // Seed 22: 7542, 6399. 42: no tools; 6399 mod 16 = 15: item 15.
+        {Tile::Thief, 22, 15, 0, 0, 0},
+        // Seed 16: 27002, 10048. 2 < 40: tools; 10048 mod 16 = 0: no item.
+        {Tile::Thief, 16, -1, 0, 0, 1},
+        {Tile::FirstCreature + 1, 1, -1, 0, 0, 0},
+    };
     for (const Case& c : cases) {
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
-            OnMap("22", 20, 20, Tile::Closed);
-            view->creatureTable.fill(0);
-            view->player.agility = 80;
-            view->player.strength = 200;
-            view->player.items.fill(0);
-            view->player.keys = view->player.torches = view->player.tools = 0;
-            Put(0, 20, 21, TileByte(c.tile), 1);
-            view->random.Seed(seed);
-            Random r = Draws();
-            r.Next();  // hit roll
-            r.Next();  // experience
-            r.Next();  // gold
-            std::array<uint32_t, 16> items{};
-            uint32_t keys = 0, torches = 0, tools = 0;
-            switch (c.tile) {
-            case Tile::Guard:
-                keys = 2;
-                break;
-            case Tile::Fighter:
-                if (r.Below(100) < 40) ++items[Item::Helm];
-                torches = static_cast<uint32_t>(r.Below(4) + 1);
-                break;
-            case Tile::Wizard:
-                ++items[static_cast<size_t>(r.Below(2) + 1)];
-                break;
-            case Tile::Thief: {
-                if (r.Below(100) < 40) tools = 1;
-                const int k = r.Below(16);
-                if (k > 0) ++items[static_cast<size_t>(k)];
-                break;
-            }
-            default:
-                break;
-            }
-            Answer(Prompt::AttackDirection, Key::Down);
-            EXPECT_EQ(view->player.items, items) << c.tile << " " << seed;
-            EXPECT_EQ(view->player.keys, keys);
-            EXPECT_EQ(view->player.torches, torches);
-            EXPECT_EQ(view->player.tools, tools);
-        }
+        OnMap("22", 20, 20, Tile::Closed);  // nobody else: no draws after the kill
+        view->creatureTable.fill(0);
+        view->player.agility = 80;
+        view->player.strength = 200;
+        view->player.items.fill(0);
+        view->player.keys = view->player.torches = view->player.tools = 0;
+        Put(0, 20, 21, TileByte(c.tile), 1);
+        view->random.Seed(c.seed);
+        Answer(Prompt::AttackDirection, Key::Down);
+        ASSERT_EQ(Get(0, CreatureColumn::Tile), 0) << c.tile << " " << c.seed;
+        std::array<uint32_t, 16> items{};
+        if (c.item >= 0) items[static_cast<size_t>(c.item)] = 1;
+        EXPECT_EQ(view->player.items, items) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.keys, c.keys) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.torches, c.torches) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.tools, c.tools) << c.tile << " " << c.seed;
     }
 }
 
