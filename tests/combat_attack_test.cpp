@@ -405,21 +405,45 @@ TEST_F(AttackTest, KillingVezurStartsTheEnding) {
 // The waste falls on the side of the map the player stands on. With no era-3
 // map to load, the wasted map stays in view.
 TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
-    for (int px : {33, 32}) {
-        OnMap("22", px, 10);
-        Random r = Draws();
+    // Seeded with 1: the 10 x 20 block after 64 squares, each a = draw mod 10
+    // (its column), then b = draw mod 20 (its row). The first draws, 41 and
+    // 18467, give column 1 of row 7; then 6334 and 26500 column 4 of row 0;
+    // then 19169 and 15724 column 9 of row 4. Some squares fall twice: 53
+    // squares are waste.
+    const char* const block[20] = {
+        "....#.#...", "...#..#..#", "#.#..#..#.", "......#..#", ".###...#.#",
+        ".#...##...", "...#...##.", ".#...#....", ".#.##.....", "#.........",
+        "#...#.#...", ".#.#......", "....#..#.#", "..#....#..", "....##....",
+        "...#..#.#.", ".#....##..", "..#.......", ".#.....###", "....#..#..",
+    };
+    const struct {
+        int px;
+        int left, top;  // where the block lies
+    } cases[] = {
+        {33, 54, 0},   // right of the middle: the top right
+        {32, 0, 44},   // at the middle or left of it: the bottom left
+    };
+    for (const auto& c : cases) {
+        OnMap("22", c.px, 10);
         MapGrid waste{};
         waste.fill(TileByte(Tile::OpenLand));
-        for (int i = 0; i < 64; ++i) {
-            const int a = r.Below(10), b = r.Below(20);
-            waste[px > 32 ? SurfaceCell(a + 54, b) : SurfaceCell(a, b + 44)] =
-                TileByte(Tile::Rubble);
-        }
+        int squares = 0;
+        for (int row = 0; row < 20; ++row)
+            for (int col = 0; col < 10; ++col)
+                if (block[row][col] == '#') {
+                    waste[SurfaceCell(c.left + col, c.top + row)] = TileByte(Tile::Rubble);
+                    ++squares;
+                }
+        ASSERT_EQ(squares, 53);
+        view->random.Seed(1);
         view->planet = 4;  // the era-3 surface is Earth's, wherever she fell
         view->PlayEnding();
         EXPECT_EQ(view->planet, 0);
-        EXPECT_EQ(view->mapGrid, waste) << px;
-        EXPECT_EQ(view->random.State(), r.State());
+        EXPECT_EQ(view->mapGrid, waste) << c.px;
+        Random drawn;  // two draws for each of the 64 squares
+        drawn.Seed(1);
+        for (int i = 0; i < 128; ++i) drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State());
     }
 }
 
