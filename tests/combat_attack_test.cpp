@@ -112,7 +112,7 @@ TEST_F(AttackTest, AnAxeOfStrengthTwentyKillsElevenAndWoundsTwelve) {
     struct Case {
         int hp;
         uint32_t seed;
-        std::string line;  // the line after the hit
+        std::string line;    // the line after the hit
         uint32_t gold, exp;  // gained
     } cases[] = {
         // Seed 7 draws 61 (the roll), 17422, 15215: 17422 mod 4 = 2 gives 3
@@ -420,8 +420,8 @@ TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
         int px;
         int left, top;  // where the block lies
     } cases[] = {
-        {33, 54, 0},   // right of the middle: the top right
-        {32, 0, 44},   // at the middle or left of it: the bottom left
+        {33, 54, 0},  // right of the middle: the top right
+        {32, 0, 44},  // at the middle or left of it: the bottom left
     };
     for (const auto& c : cases) {
         OnMap("22", c.px, 10);
