@@ -181,23 +181,40 @@ TEST_F(CombatTest, SettlementBehaviours) {
     EXPECT_EQ(Where(3), (Square{10, 26}));
 }
 
+// A wanderer draws a = draw mod 3 - 1, then b = draw mod 3 - 1, and steps by
+// (a, b) only when a third draw is odd and the square lets it in.
 TEST_F(CombatTest, AWandererTakesThreeDrawsAndStepsOnAnOddThird) {
-    OnMap("22", 40, 40);
-    Put(0, 10, 10, Walker, 16, 3);
-    int steps = 0;
-    for (int turn = 0; turn < 30; ++turn) {
-        Random r = Draws();
-        const int a = r.Below(3) - 1;
-        const int b = r.Below(3) - 1;
-        const bool goes = r.Next() % 2 != 0;
-        const Square from = Where(0);
+    struct Case {
+        uint32_t seed;
+        std::optional<Square> wall;
+        Square to;  // from (10, 10)
+    } cases[] = {
+        {4, {}, {9, 11}},          // draws 51, 17945, 27159: -1, 1, odd
+        {9, {}, {11, 10}},         // 68, 6151, 18175: 1, 0, odd
+        {8, {}, {10, 9}},          // 64, 28170, 311: 0, -1, odd
+        {32, {}, {11, 9}},         // 143, 23988, 3067: 1, -1, odd
+        {1, {}, {10, 10}},         // 41, 18467, 6334: 1, 1, even: it stays
+        {36, {}, {10, 10}},        // 156, 1446, 8988: -1, -1, even
+        {6, {}, {10, 10}},         // 58, 6673, 30119: 0, 0, odd: no step
+        {4, {{9, 11}}, {10, 10}},  // as seed 4, into a wall: it stays
+    };
+    for (const Case& c : cases) {
+        OnMap("22", 40, 40);
+        view->creatureTable.fill(0);
+        if (c.wall) view->mapGrid[SurfaceCell(c.wall->x, c.wall->y)] = TileByte(Tile::Closed);
+        Put(0, 10, 10, Walker, 16, Behaviour::Wanders);
+        view->random.Seed(c.seed);
         view->MoveCreatures();
-        const Square expected = goes ? Square{from.x + a, from.y + b} : from;
-        EXPECT_EQ(Where(0), expected) << turn;
-        EXPECT_EQ(view->random.State(), r.State());
-        steps += Where(0) == from ? 0 : 1;
+        EXPECT_EQ(Where(0), c.to) << c.seed;
+        EXPECT_EQ(CellAt(c.to.x, c.to.y), Walker) << c.seed;
+        if (c.to != Square{10, 10}) {
+            EXPECT_EQ(CellAt(10, 10), Land) << c.seed;
+        }
+        Random drawn;
+        drawn.Seed(c.seed);
+        for (int i = 0; i < 3; ++i) drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State()) << c.seed;
     }
-    EXPECT_GT(steps, 0);
 }
 
 TEST_F(CombatTest, AWandererAtATownsCornerStepsInAtTheOtherSide) {
