@@ -4,7 +4,6 @@
 #include <set>
 
 #include "combat_test_support.h"
-#include "core/format.h"
 #include "title/ending.h"
 
 namespace {
