@@ -4,7 +4,6 @@
 #include <set>
 
 #include "combat_test_support.h"
-#include "core/format.h"
 #include "title/ending.h"
 
 namespace {
@@ -105,30 +104,47 @@ TEST(WeaponDamageTest, StrengthAndEightPerWeaponIndexOverFour) {
     EXPECT_EQ(BlowWeight(16), 4);
 }
 
+// An axe (weapon 3) and strength 20 deal (20 + 24) / 4 = 11: a creature of
+// 11 hit points dies, one of 12 is left with 1. A kill's draws come after the
+// hit roll: experience (draw mod 4, plus 1), then gold (draw mod 17, plus 1).
 TEST_F(AttackTest, AnAxeOfStrengthTwentyKillsElevenAndWoundsTwelve) {
-    for (int hp : {11, 12}) {
+    struct Case {
+        int hp;
+        uint32_t seed;
+        std::string line;    // the line after the hit
+        uint32_t gold, exp;  // gained
+    } cases[] = {
+        // Seed 7 draws 61 (the roll), 17422, 15215: 17422 mod 4 = 2 gives 3
+        // experience; 15215 mod 17 = 0 gives 1 gold.
+        {11, 7, "KILLED--GOLD+01--EXP.+03", 1, 3},
+        // Seed 62: 241, 18760, 14704: 0 + 1 = 1 experience, 16 + 1 = 17 gold.
+        {11, 62, "KILLED--GOLD+17--EXP.+01", 17, 1},
+        // Seed 1: 41, 18467, 6334: 3 + 1 = 4 experience, 10 + 1 = 11 gold.
+        {11, 1, "KILLED--GOLD+11--EXP.+04", 11, 4},
+        // Seed 5: 54, 28693, 12255: 1 + 1 = 2 experience, 15 + 1 = 16 gold.
+        {11, 5, "KILLED--GOLD+16--EXP.+02", 16, 2},
+        {12, 1, Cmd, 0, 0},  // wounded: no reward
+    };
+    for (const Case& c : cases) {
         OnMap("20", 20, 20);
         view->creatureTable.fill(0);
         view->player.strength = 20;
         view->player.weapon = 3;
         view->player.agility = 80;  // never misses
-        Put(5, 21, 20, Walker, hp);
-        Random r = Draws();
-        r.Next();  // the hit roll
-        const int exp = hp == 11 ? OutdoorKillExperience(r.Next()) : 0;
-        const int gold = hp == 11 ? KillGold(r.Next()) : 0;
-        const uint32_t gold0 = view->player.gold, exp0 = view->player.exp;
+        view->player.gold = 100;
+        view->player.exp = 10;
+        Put(5, 21, 20, Walker, c.hp);
+        view->random.Seed(c.seed);
         Answer(Prompt::AttackDirection, Key::Right);
-        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!");
-        if (hp == 11) {
-            EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
-            EXPECT_EQ(view->player.gold, gold0 + static_cast<uint32_t>(gold));
-            EXPECT_EQ(view->player.exp, exp0 + static_cast<uint32_t>(exp));
+        EXPECT_EQ(view->messageLines[0], Cmd + "EAST--HIT!!!") << c.seed;
+        EXPECT_EQ(view->messageLines[1], c.line) << c.seed;
+        EXPECT_EQ(view->player.gold, 100 + c.gold) << c.seed;
+        EXPECT_EQ(view->player.exp, 10 + c.exp) << c.seed;
+        if (c.hp == 11) {
             EXPECT_EQ(CellAt(21, 20), TileByte(Tile::OpenLand));
             for (int col = 0; col < CreatureColumnCount; ++col)
                 EXPECT_EQ(Get(5, static_cast<CreatureColumn>(col)), 0);
         } else {
-            EXPECT_EQ(view->messageLines[1], Cmd);
             EXPECT_EQ(Get(5, CreatureColumn::Tile), Walker);
             EXPECT_EQ(Get(5, CreatureColumn::HitPoints), 1 + 1);  // and healed in its turn
         }
@@ -222,76 +238,101 @@ TEST_F(AttackTest, TheCannonAlwaysLandsWithThirtyTwoToSixtyThree) {
     EXPECT_GT(damages.size(), 10u);
 }
 
+// Outdoors the spoils follow the kill's three draws (the hit roll, the
+// experience, the gold): a guard leaves 2 keys; a fighter a helm (item 5)
+// when the fourth draw mod 100 is below 40, and then fifth mod 4 + 1 torches;
+// a wizard item (fourth mod 2) + 1, the wand or the staff; a thief tools
+// when the fourth mod 100 is below 40, and then item k = fifth mod 16 unless
+// k is 0. Anyone else leaves nothing.
 TEST_F(AttackTest, SpoilsByTheSlainCreaturesTile) {
     struct Case {
         int tile;
-    } cases[] = {{Tile::Guard}, {Tile::Fighter}, {Tile::Wizard}, {Tile::Thief}, {12}};
+        uint32_t seed;
+        int item;  // the one item gained, or -1
+        uint32_t keys, torches, tools;
+    } cases[] = {
+        {Tile::Guard, 1, -1, 2, 0, 0},
+        // Seed 8's fourth and fifth draws: 31103, 25835. 3 < 40: a helm;
+        // 25835 mod 4 = 3: 4 torches.
+        {Tile::Fighter, 8, Item::Helm, 0, 4, 0},
+        // Seed 7: 7040, 15521. 40 is not below 40: no helm; 1 + 1 = 2 torches.
+        {Tile::Fighter, 7, -1, 0, 2, 0},
+        // Seed 5: 24449, 27660. 49: no helm; 0 + 1 = 1 torch.
+        {Tile::Fighter, 5, -1, 0, 1, 0},
+        // Seed 1: 26500, 19169. 26500 mod 2 = 0: item 1, the wand.
+        {Tile::Wizard, 1, Item::Wand, 0, 0, 0},
+        // Seed 2: 17795, 29484. 17795 mod 2 = 1: item 2, the staff.
+        {Tile::Wizard, 2, Item::Staff, 0, 0, 0},
+        // Seed 1: 26500, 19169. 0 < 40: tools; 19169 mod 16 = 1: item 1.
+        {Tile::Thief, 1, 1, 0, 0, 1},
+        // Seed 30: 3440, 23380. 40: no tools; 23380 mod 16 = 4: item 4.
+        {Tile::Thief, 30, 4, 0, 0, 0},
+        // Seed 22: 7542, 6399. 42: no tools; 6399 mod 16 = 15: item 15.
+        {Tile::Thief, 22, 15, 0, 0, 0},
+        // Seed 16: 27002, 10048. 2 < 40: tools; 10048 mod 16 = 0: no item.
+        {Tile::Thief, 16, -1, 0, 0, 1},
+        {Tile::FirstCreature + 1, 1, -1, 0, 0, 0},
+    };
     for (const Case& c : cases) {
-        for (uint32_t seed = 1; seed <= 20; ++seed) {
-            OnMap("22", 20, 20, Tile::Closed);
-            view->creatureTable.fill(0);
-            view->player.agility = 80;
-            view->player.strength = 200;
-            view->player.items.fill(0);
-            view->player.keys = view->player.torches = view->player.tools = 0;
-            Put(0, 20, 21, TileByte(c.tile), 1);
-            view->random.Seed(seed);
-            Random r = Draws();
-            r.Next();  // hit roll
-            r.Next();  // experience
-            r.Next();  // gold
-            std::array<uint32_t, 16> items{};
-            uint32_t keys = 0, torches = 0, tools = 0;
-            switch (c.tile) {
-            case Tile::Guard:
-                keys = 2;
-                break;
-            case Tile::Fighter:
-                if (r.Below(100) < 40) ++items[Item::Helm];
-                torches = static_cast<uint32_t>(r.Below(4) + 1);
-                break;
-            case Tile::Wizard:
-                ++items[static_cast<size_t>(r.Below(2) + 1)];
-                break;
-            case Tile::Thief: {
-                if (r.Below(100) < 40) tools = 1;
-                const int k = r.Below(16);
-                if (k > 0) ++items[static_cast<size_t>(k)];
-                break;
-            }
-            default:
-                break;
-            }
-            Answer(Prompt::AttackDirection, Key::Down);
-            EXPECT_EQ(view->player.items, items) << c.tile << " " << seed;
-            EXPECT_EQ(view->player.keys, keys);
-            EXPECT_EQ(view->player.torches, torches);
-            EXPECT_EQ(view->player.tools, tools);
-        }
+        OnMap("22", 20, 20, Tile::Closed);  // nobody else: no draws after the kill
+        view->creatureTable.fill(0);
+        view->player.agility = 80;
+        view->player.strength = 200;
+        view->player.items.fill(0);
+        view->player.keys = view->player.torches = view->player.tools = 0;
+        Put(0, 20, 21, TileByte(c.tile), 1);
+        view->random.Seed(c.seed);
+        Answer(Prompt::AttackDirection, Key::Down);
+        ASSERT_EQ(Get(0, CreatureColumn::Tile), 0) << c.tile << " " << c.seed;
+        std::array<uint32_t, 16> items{};
+        if (c.item >= 0) items[static_cast<size_t>(c.item)] = 1;
+        EXPECT_EQ(view->player.items, items) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.keys, c.keys) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.torches, c.torches) << c.tile << " " << c.seed;
+        EXPECT_EQ(view->player.tools, c.tools) << c.tile << " " << c.seed;
     }
 }
 
+// Below ground a kill gives 0..7 experience (draw mod 8) and the same gold
+// as outdoors, the draws following the hit roll.
 TEST_F(AttackTest, BelowGroundTheBlowGoesTheWayThePlayerFaces) {
-    InDungeon(3, 5, 5);
-    view->torchTurns = 100;
-    view->facing = 2;  // west
-    view->player.agility = 80;
-    view->player.strength = 200;
-    PutBelow(5, 2, 4, 5, 1, 9);  // the same square on another level
-    PutBelow(6, 3, 4, 5, 1, 9);
-    view->mapGrid[DungeonCell(3, 4, 5)] |= Cell::Chest;
-    Random r = Draws();
-    r.Next();
-    const int exp = DungeonKillExperience(r.Next());
-    const int gold = KillGold(r.Next());
-    const uint32_t exp0 = view->player.exp;
-    Answer(Prompt::Command, 'A');
-    EXPECT_EQ(view->messageLines[0], Cmd + "ATTACK--HIT!!!");
-    EXPECT_EQ(view->messageLines[1], Format("KILLED--GOLD+%.2d--EXP.+%.2d", gold, exp));
-    EXPECT_EQ(view->player.exp, exp0 + static_cast<uint32_t>(exp));
-    EXPECT_EQ(Get(6, CreatureColumn::Tile), 0);
-    EXPECT_EQ(Get(5, CreatureColumn::Tile), 1);
-    EXPECT_EQ(view->mapGrid[DungeonCell(3, 4, 5)], Cell::Chest);
+    struct Case {
+        uint32_t seed;
+        std::string line;
+        uint32_t gold, exp;  // gained
+    } cases[] = {
+        // Seed 2 draws 45 (the roll), 29216, 24198: 29216 mod 8 = 0
+        // experience; 24198 mod 17 = 7 gives 8 gold.
+        {2, "KILLED--GOLD+08--EXP.+00", 8, 0},
+        // Seed 9: 68, 6151, 18175: 6151 mod 8 = 7 experience, 2 + 1 = 3 gold.
+        {9, "KILLED--GOLD+03--EXP.+07", 3, 7},
+        // Seed 1: 41, 18467, 6334: 18467 mod 8 = 3 experience, 10 + 1 = 11 gold.
+        {1, "KILLED--GOLD+11--EXP.+03", 11, 3},
+    };
+    for (const Case& c : cases) {
+        InDungeon(3, 5, 5);
+        view->creatureTable.fill(0);
+        view->torchTurns = 100;
+        view->facing = 2;  // west
+        view->player.agility = 80;
+        view->player.strength = 200;
+        view->player.gold = 100;
+        view->player.exp = 10;
+        PutBelow(5, 2, 4, 5, 1, 9);  // the same square on another level
+        PutBelow(6, 3, 4, 5, 1, 9);
+        view->mapGrid[DungeonCell(3, 4, 5)] |= Cell::Chest;
+        view->random.Seed(c.seed);
+        Answer(Prompt::Command, 'A');
+        EXPECT_EQ(view->messageLines[0], Cmd + "ATTACK--HIT!!!") << c.seed;
+        EXPECT_EQ(view->messageLines[1], c.line) << c.seed;
+        EXPECT_EQ(view->player.gold, 100 + c.gold) << c.seed;
+        EXPECT_EQ(view->player.exp, 10 + c.exp) << c.seed;
+        // The slot is freed (a newcomer of the turn that follows may take
+        // it, but only on an odd square).
+        EXPECT_NE(Where(6), (Square{4, 5})) << c.seed;
+        EXPECT_EQ(Get(5, CreatureColumn::Tile), 1);
+        EXPECT_EQ(view->mapGrid[DungeonCell(3, 4, 5)], Cell::Chest);
+    }
 }
 
 // ---- Vezur ----
@@ -363,21 +404,45 @@ TEST_F(AttackTest, KillingVezurStartsTheEnding) {
 // The waste falls on the side of the map the player stands on. With no era-3
 // map to load, the wasted map stays in view.
 TEST_F(AttackTest, TheEndingWastesTheSideThePlayerStandsOn) {
-    for (int px : {33, 32}) {
-        OnMap("22", px, 10);
-        Random r = Draws();
+    // Seeded with 1: the 10 x 20 block after 64 squares, each a = draw mod 10
+    // (its column), then b = draw mod 20 (its row). The first draws, 41 and
+    // 18467, give column 1 of row 7; then 6334 and 26500 column 4 of row 0;
+    // then 19169 and 15724 column 9 of row 4. Some squares fall twice: 53
+    // squares are waste.
+    const char* const block[20] = {
+        "....#.#...", "...#..#..#", "#.#..#..#.", "......#..#", ".###...#.#",
+        ".#...##...", "...#...##.", ".#...#....", ".#.##.....", "#.........",
+        "#...#.#...", ".#.#......", "....#..#.#", "..#....#..", "....##....",
+        "...#..#.#.", ".#....##..", "..#.......", ".#.....###", "....#..#..",
+    };
+    const struct {
+        int px;
+        int left, top;  // where the block lies
+    } cases[] = {
+        {33, 54, 0},  // right of the middle: the top right
+        {32, 0, 44},  // at the middle or left of it: the bottom left
+    };
+    for (const auto& c : cases) {
+        OnMap("22", c.px, 10);
         MapGrid waste{};
         waste.fill(TileByte(Tile::OpenLand));
-        for (int i = 0; i < 64; ++i) {
-            const int a = r.Below(10), b = r.Below(20);
-            waste[px > 32 ? SurfaceCell(a + 54, b) : SurfaceCell(a, b + 44)] =
-                TileByte(Tile::Rubble);
-        }
+        int squares = 0;
+        for (int row = 0; row < 20; ++row)
+            for (int col = 0; col < 10; ++col)
+                if (block[row][col] == '#') {
+                    waste[SurfaceCell(c.left + col, c.top + row)] = TileByte(Tile::Rubble);
+                    ++squares;
+                }
+        ASSERT_EQ(squares, 53);
+        view->random.Seed(1);
         view->planet = 4;  // the era-3 surface is Earth's, wherever she fell
         view->PlayEnding();
         EXPECT_EQ(view->planet, 0);
-        EXPECT_EQ(view->mapGrid, waste) << px;
-        EXPECT_EQ(view->random.State(), r.State());
+        EXPECT_EQ(view->mapGrid, waste) << c.px;
+        Random drawn;  // two draws for each of the 64 squares
+        drawn.Seed(1);
+        for (int i = 0; i < 128; ++i) drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State());
     }
 }
 

@@ -2,6 +2,8 @@
 // and striking, and the era gate. Where draws matter, the expected outcome is
 // worked out from a copy of the generator in the order the rules take them.
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -180,23 +182,40 @@ TEST_F(CombatTest, SettlementBehaviours) {
     EXPECT_EQ(Where(3), (Square{10, 26}));
 }
 
+// A wanderer draws a = draw mod 3 - 1, then b = draw mod 3 - 1, and steps by
+// (a, b) only when a third draw is odd and the square lets it in.
 TEST_F(CombatTest, AWandererTakesThreeDrawsAndStepsOnAnOddThird) {
-    OnMap("22", 40, 40);
-    Put(0, 10, 10, Walker, 16, 3);
-    int steps = 0;
-    for (int turn = 0; turn < 30; ++turn) {
-        Random r = Draws();
-        const int a = r.Below(3) - 1;
-        const int b = r.Below(3) - 1;
-        const bool goes = r.Next() % 2 != 0;
-        const Square from = Where(0);
+    struct Case {
+        uint32_t seed;
+        std::optional<Square> wall;
+        Square to;  // from (10, 10)
+    } cases[] = {
+        {4, {}, {9, 11}},          // draws 51, 17945, 27159: -1, 1, odd
+        {9, {}, {11, 10}},         // 68, 6151, 18175: 1, 0, odd
+        {8, {}, {10, 9}},          // 64, 28170, 311: 0, -1, odd
+        {32, {}, {11, 9}},         // 143, 23988, 3067: 1, -1, odd
+        {1, {}, {10, 10}},         // 41, 18467, 6334: 1, 1, even: it stays
+        {36, {}, {10, 10}},        // 156, 1446, 8988: -1, -1, even
+        {6, {}, {10, 10}},         // 58, 6673, 30119: 0, 0, odd: no step
+        {4, {{9, 11}}, {10, 10}},  // as seed 4, into a wall: it stays
+    };
+    for (const Case& c : cases) {
+        OnMap("22", 40, 40);
+        view->creatureTable.fill(0);
+        if (c.wall) view->mapGrid[SurfaceCell(c.wall->x, c.wall->y)] = TileByte(Tile::Closed);
+        Put(0, 10, 10, Walker, 16, Behaviour::Wanders);
+        view->random.Seed(c.seed);
         view->MoveCreatures();
-        const Square expected = goes ? Square{from.x + a, from.y + b} : from;
-        EXPECT_EQ(Where(0), expected) << turn;
-        EXPECT_EQ(view->random.State(), r.State());
-        steps += Where(0) == from ? 0 : 1;
+        EXPECT_EQ(Where(0), c.to) << c.seed;
+        EXPECT_EQ(CellAt(c.to.x, c.to.y), Walker) << c.seed;
+        if (c.to != Square{10, 10}) {
+            EXPECT_EQ(CellAt(10, 10), Land) << c.seed;
+        }
+        Random drawn;
+        drawn.Seed(c.seed);
+        for (int i = 0; i < 3; ++i) drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State()) << c.seed;
     }
-    EXPECT_GT(steps, 0);
 }
 
 TEST_F(CombatTest, AWandererAtATownsCornerStepsInAtTheOtherSide) {
@@ -263,29 +282,50 @@ TEST(SurfaceNewcomerTest, ChosenByTheLowestSetBitAndTheGround) {
     for (const Case& k : cases) EXPECT_EQ(SurfaceNewcomer(k.c, k.ground), k.who) << k.c;
 }
 
+// A surface spawn draws x = draw mod 256, then y = draw mod 256; a column of
+// 64 or more, or a row of 128 or more, makes nothing, and a row of 64..127
+// is taken mod 64.
 TEST_F(CombatTest, ASurfaceSpawnTakesTwoDrawsAndTheHighestFreeSlot) {
-    OnMap("20", 20, 20);
-    Put(31, 1, 1, Walker, 16);
-    view->player.spawnCounter = 0;  // the next is 1: tile 12 on land
-    int spawned = 0;
-    for (int turn = 0; turn < 200 && spawned == 0; ++turn) {
-        Random r = Draws();
-        const int x = r.Below(256);
-        const int y = r.Below(256);
+    struct Case {
+        uint32_t seed;
+        bool made;
+        Square at;
+    } cases[] = {
+        {1, true, {41, 35}},     // draws 41, 18467: 41 and 35
+        {777, true, {15, 63}},   // 2575, 3391: 15 and 63
+        {5336, true, {55, 0}},   // 17463, 17216: 55 and 64, the row 64 mod 64
+        {1262, true, {63, 48}},  // 4159, 6256: 63 and 112, the row 112 mod 64
+        {8, false, {}},          // 64, 28170: column 64
+        {474, false, {}},        // 1586, 23424: 50 and row 128
+    };
+    for (const Case& c : cases) {
+        OnMap("20", 20, 20);
+        view->creatureTable.fill(0);
+        Put(31, 1, 1, Walker, 16);
+        view->player.spawnCounter = 0;  // the next is 1: tile 12 on land
+        view->random.Seed(c.seed);
         view->SpawnSurfaceCreature();
-        EXPECT_EQ(view->random.State(), r.State());
-        const bool expected = x < 64 && y < 128 && !(x == 20 && y % 64 == 20);
-        ASSERT_EQ(Get(30, CreatureColumn::Tile) != 0, expected) << turn;
-        if (!expected) continue;
-        ++spawned;
-        EXPECT_EQ(Where(30), (Square{x, y % 64}));
+        Random drawn;
+        drawn.Seed(c.seed);
+        drawn.Next();
+        drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State()) << c.seed;
+        ASSERT_EQ(Get(30, CreatureColumn::Tile) != 0, c.made) << c.seed;
+        int walkers = 0;
+        for (uint8_t cell : view->mapGrid) walkers += cell == Walker ? 1 : 0;
+        EXPECT_EQ(walkers, c.made ? 2 : 1) << c.seed;  // slot 31's and the newcomer's
+        if (!c.made) {
+            EXPECT_EQ(view->player.spawnCounter, 0) << c.seed;
+            continue;
+        }
+        EXPECT_EQ(Where(30), c.at) << c.seed;
         EXPECT_EQ(Get(30, CreatureColumn::Tile), Walker);
         EXPECT_EQ(Get(30, CreatureColumn::HitPoints), 16);
         EXPECT_EQ(Get(30, CreatureColumn::Ground), Land);
-        EXPECT_EQ(CellAt(x, y % 64), Walker);
+        EXPECT_EQ(Get(30, CreatureColumn::Behaviour), 0);
+        EXPECT_EQ(CellAt(c.at.x, c.at.y), Walker) << c.seed;
         EXPECT_EQ(view->player.spawnCounter, 1);
     }
-    EXPECT_EQ(spawned, 1);
 }
 
 TEST_F(CombatTest, ASeaCreatureOnLandIsNotMadeAndTheCounterWaits) {
@@ -330,50 +370,86 @@ TEST(DungeonSpawnTableTest, LevelsAllowTypesAndHitPoints) {
     EXPECT_EQ(DungeonLevelOfSlot(31), 15);
 }
 
+// Each free slot, from 31 down, draws x = 2 (draw mod 8) + 1, y the same,
+// then k = draw mod 8; slot s is of level L = s / 2, and makes type k + 1 with
+// (L | 2) x 8 hit points unless k is 7, 2k > L, the cell is not empty, or it
+// is the player's square on the player's level. Occupied slots draw nothing.
+//
+// Seed 3595 draws 11778 14768 17654 | 2530 29142 5383 | 23738 27260 26769 |
+// 13941 31186 22608. Slot 31 (level 15): mods 2, 0, 6: type 7 on (5, 1) with
+// 120. Slot 30: k = 7, nothing. Slot 1 (level 0): k = 1, and 2 > 0: nothing.
+// Slot 0: mods 5, 2, 0: type 1 on (11, 5) with 16.
+//
+// Seed 493 draws 1648 31035 13682 | 3634 14900 14363 | 2707 30931 24200.
+// Slot 9 (level 4): mods 0, 3, 2: type 3 on (1, 7), as 4 <= 4, with 48. Slot
+// 8: k = 3, and 6 > 4: nothing. Slot 3 (level 1): mods 3, 3, 0: type 1 on
+// (7, 7) with 24.
 TEST_F(CombatTest, DungeonSlotsFillTheirOwnLevelsOnOddSquares) {
-    InDungeon(0, 1, 1);
-    bool sawType7 = false;
-    for (int turn = 0; turn < 60; ++turn) {
-        // Draws for every free slot from 31 down: x, y, then the type.
-        Random r = Draws();
-        MapGrid map = view->mapGrid;
-        std::array<int, CreatureSlots> expectedType{};
-        for (int s = CreatureSlots - 1; s >= 0; --s) {
-            if (Get(s, CreatureColumn::Tile) != 0) continue;
-            const int x = 2 * r.Below(8) + 1, y = 2 * r.Below(8) + 1, k = r.Below(8);
-            const int level = s / 2;
-            uint8_t& cell = map[DungeonCell(level, x, y)];
-            const bool free = cell == 0 && !(level == 0 && x == 1 && y == 1);
-            if (DungeonDrawMakesCreature(k, level) && free) {
-                expectedType[s] = k + 1;
-                cell = static_cast<uint8_t>(k + 1);
-            }
-        }
-        std::array<int, CreatureSlots> before{};
-        for (int s = 0; s < CreatureSlots; ++s) before[s] = Get(s, CreatureColumn::Tile);
-        view->SpawnDungeonCreatures();
-        EXPECT_EQ(view->random.State(), r.State());
-        for (int s = 0; s < CreatureSlots; ++s) {
-            if (before[s] != 0) continue;
-            ASSERT_EQ(Get(s, CreatureColumn::Tile), expectedType[s]) << s;
-            if (expectedType[s] == 0) continue;
-            const int level = s / 2;
-            EXPECT_EQ(Get(s, CreatureColumn::Level), level);
-            EXPECT_EQ(Get(s, CreatureColumn::HitPoints), DungeonSpawnHitPoints(level));
-            EXPECT_EQ(Get(s, CreatureColumn::X) % 2, 1);
-            EXPECT_EQ(view->mapGrid[DungeonCell(level, Get(s, CreatureColumn::X),
-                                                Get(s, CreatureColumn::Y))],
-                      expectedType[s]);
-            if (s < 2) {
-                EXPECT_EQ(expectedType[s], 1);
-            }
-            sawType7 |= expectedType[s] == 7;
-        }
-        // Empty the table so that every slot draws again.
+    struct Made {
+        int slot, level;
+        Square at;
+        int type, hp;
+    };
+    struct Spot {
+        int level;
+        Square at;
+    };
+    struct Case {
+        const char* what;
+        uint32_t seed;
+        std::vector<int> free;  // every other slot holds a creature
+        Spot player;
+        std::optional<Spot> chest;
+        int draws;
+        std::vector<Made> made;
+    };
+    const std::vector<int> edges{31, 30, 1, 0}, middle{9, 8, 3};
+    const Made deepest{31, 15, {5, 1}, 7, 120}, shallowest{0, 0, {11, 5}, 1, 16};
+    const std::vector<Made> both{deepest, shallowest}, deepestOnly{deepest},
+        middleMade{{9, 4, {1, 7}, 3, 48}, {3, 1, {7, 7}, 1, 24}};
+    const Spot away{2, {2, 2}};
+    const Case cases[] = {
+        {"the deepest and the shallowest levels", 3595, edges, away, {}, 12, both},
+        {"the middle levels", 493, middle, away, {}, 9, middleMade},
+        {"the player's square", 3595, edges, {0, {11, 5}}, {}, 12, deepestOnly},
+        {"the player's square on another level", 3595, edges, {1, {11, 5}}, {}, 12, both},
+        {"a chest on the square", 3595, edges, away, Spot{0, {11, 5}}, 12, deepestOnly},
+    };
+    for (const Case& c : cases) {
+        InDungeon(c.player.level, c.player.at.x, c.player.at.y, 0);
         view->creatureTable.fill(0);
-        view->mapGrid.fill(0);
+        std::set<int> free(c.free.begin(), c.free.end());
+        // The others stand on an even square, where nobody is ever made.
+        for (int s = 0; s < CreatureSlots; ++s)
+            if (free.count(s) == 0) PutBelow(s, s / 2, 0, 0, 1, 16);
+        if (c.chest)
+            view->mapGrid[DungeonCell(c.chest->level, c.chest->at.x, c.chest->at.y)] = Cell::Chest;
+        MapGrid expectedMap = view->mapGrid;
+        for (const Made& m : c.made)
+            expectedMap[DungeonCell(m.level, m.at.x, m.at.y)] = static_cast<uint8_t>(m.type);
+
+        view->random.Seed(c.seed);
+        view->SpawnDungeonCreatures();
+
+        Random drawn;
+        drawn.Seed(c.seed);
+        for (int i = 0; i < c.draws; ++i) drawn.Next();
+        EXPECT_EQ(view->random.State(), drawn.State()) << c.what;
+        EXPECT_EQ(view->mapGrid, expectedMap) << c.what;
+        for (int s : c.free) {
+            const auto m = std::find_if(c.made.begin(), c.made.end(),
+                                        [s](const Made& made) { return made.slot == s; });
+            if (m == c.made.end()) {
+                for (int col = 0; col < CreatureColumnCount; ++col)
+                    EXPECT_EQ(Get(s, static_cast<CreatureColumn>(col)), 0) << c.what << " " << s;
+                continue;
+            }
+            EXPECT_EQ(Where(s), m->at) << c.what << " " << s;
+            EXPECT_EQ(Get(s, CreatureColumn::Tile), m->type) << c.what << " " << s;
+            EXPECT_EQ(Get(s, CreatureColumn::Level), m->level) << c.what << " " << s;
+            EXPECT_EQ(Get(s, CreatureColumn::HitPoints), m->hp) << c.what << " " << s;
+        }
     }
-    EXPECT_TRUE(sawType7);  // level 12 and deeper can hold the strongest
 }
 
 // ---- Acting ----
