@@ -43,20 +43,6 @@ protected:
     }
     uint8_t CellAt(int x, int y) const { return view->mapGrid[SurfaceCell(x, y)]; }
 
-    // Presses `key` on a fresh prompt line.
-    void Press(int key) {
-        view->GameMode = Mode::Play;
-        view->PromptState = Prompt::Command;
-        view->messageLines = {Cmd, "", "", ""};
-        view->currentLine = 0;
-        view->OnKeyDown(key);
-    }
-    // Presses `key` with no free horse step pending; true when the turn ended.
-    bool PressEndsTurn(int key) {
-        view->horseStepPending = 0;
-        Press(key);
-        return view->horseStepPending == 1;
-    }
     Square Position() const {
         return {static_cast<int>(view->player.x), static_cast<int>(view->player.y)};
     }
@@ -128,7 +114,7 @@ TEST_F(MovementTest, SurfaceStepsWrapAtTheEdgesAndKeepEachVehicleOnItsGround) {
         const int dx = (c.key == Key::Right) - (c.key == Key::Left);
         const int dy = (c.key == Key::Down) - (c.key == Key::Up);
         SetTile((c.from.x + dx) & 63, (c.from.y + dy) & 63, c.tileAhead);
-        EXPECT_TRUE(PressEndsTurn(c.key));
+        EXPECT_TRUE(PlayKey(c.key));
         EXPECT_EQ(Position(), c.expected);
         EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));
         EXPECT_EQ(view->vehicle, c.vehicle);
@@ -143,7 +129,7 @@ TEST_F(MovementTest, ParalysedLegsRefuseEveryDirectionAndStillEndTheTurn) {
     for (const auto& [key, line] : cases) {
         Place("21", 0, 0, Vehicle::OnFoot, Tile::OpenLand);  // even on a settlement's edge
         view->legsParalysisTurns = 3;
-        EXPECT_TRUE(PressEndsTurn(key));
+        EXPECT_TRUE(PlayKey(key));
         EXPECT_EQ(Position(), (Square{0, 0}));
         EXPECT_EQ(view->player.location, "21");
         EXPECT_EQ(view->messageLines[0], Cmd + line);
@@ -178,8 +164,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
         view->returnX = 10;
         view->returnY = 12;
         view->player.hp = 100;
-        view->horseStepPending = 0;
-        Press(c.key);
+        PlayKey(c.key);
         EXPECT_EQ(view->player.location, "20");
         EXPECT_EQ(Position(), (Square{10, 12}));
         EXPECT_EQ(view->mapGrid, surface);
@@ -190,7 +175,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
 
     // One square inside the edge the same key is an ordinary step.
     Place("21", 30, 1, Vehicle::OnFoot, Tile::OpenLand);
-    Press(Key::Up);
+    PlayKey(Key::Up);
     EXPECT_EQ(view->player.location, "21");
     EXPECT_EQ(Position(), (Square{30, 0}));
 }
@@ -200,10 +185,12 @@ TEST_F(MovementTest, AHorseTakesTwoStepsPerTurnRefusedStepsIncluded) {
     SetTile(13, 10, Tile::Closed);
     view->horseStepPending = 0;
     view->foodTick = 0;
+    // The free step pending carries from one key to the next, so these keys go
+    // straight to the view, not through PlayKey's fresh line (which clears it).
     const int keys[] = {Key::Right, Key::Right, Key::Right, Key::Right};
     const int pendingAfter[] = {1, 0, 1, 0};
     for (int i = 0; i < 4; ++i) {
-        Press(keys[i]);
+        view->OnKeyDown(keys[i]);
         EXPECT_EQ(view->horseStepPending, pendingAfter[i]) << "key " << i;
     }
     EXPECT_EQ(Position(), (Square{12, 10}));  // the third step was refused
@@ -211,8 +198,8 @@ TEST_F(MovementTest, AHorseTakesTwoStepsPerTurnRefusedStepsIncluded) {
 
     // On foot every key is a turn.
     view->vehicle = Vehicle::OnFoot;
-    Press(Key::Left);
-    Press(Key::Left);
+    PlayKey(Key::Left);
+    PlayKey(Key::Left);
     EXPECT_EQ(view->foodTick, 4);
 }
 
@@ -254,7 +241,7 @@ TEST_F(MovementTest, DungeonKeysTurnAdvanceAndRetreat) {
         if (ax >= 0 && ax < 16 && ay >= 0 && ay < 16)
             view->mapGrid[DungeonCell(level, ax, ay)] = static_cast<uint8_t>(c.cellAhead);
         view->random.Seed(1);  // first draw 41: no trap on level 2
-        EXPECT_TRUE(PressEndsTurn(c.key));
+        EXPECT_TRUE(PlayKey(c.key));
         EXPECT_EQ(Position(), c.expected);
         EXPECT_EQ(view->facing, c.expectedFacing);
         EXPECT_EQ(view->messageLines[0], Cmd + c.line);
@@ -285,7 +272,7 @@ TEST_F(MovementTest, DungeonTrapsSpringByLevelAndToolsSave) {
         view->player.hp = 100;
         view->torchTurns = 10;  // no "IT'S DARK!" after the turn
         view->random.Seed(1);
-        Press(Key::Up);
+        PlayKey(Key::Up);
         EXPECT_EQ(Position(), (Square{6, 5}));
         EXPECT_EQ(view->messageLines[1] == "ARGH! A TRAP!", c.trap);
         if (c.trap && !c.dies) {
@@ -322,7 +309,7 @@ TEST_F(MovementTest, HarmfulGroundAndTheForceField) {
         view->player.items[Item::Ring] = c.ring;
         view->player.food = 100;
         view->foodTick = 4;  // this turn eats
-        Press(Key::Right);
+        PlayKey(Key::Right);
         EXPECT_EQ(Position(), (Square{6, 5}));
         EXPECT_EQ(view->player.hp, c.hpAfter);
         const bool dead = c.hpAfter == 0;
@@ -362,7 +349,7 @@ TEST_F(MovementTest, TheEraGateLeadsToAnotherEraByItsPhase) {
         view->player.gatePhase = c.phase;
         view->player.gateCountdown = 5;
         view->player.gateCovered = TileByte(Tile::Rubble);
-        Press(Key::Up);
+        PlayKey(Key::Up);
 
         EXPECT_EQ(view->player.location, to);
         EXPECT_EQ(Position(), EraGatePositions[c.target][c.slot]);
@@ -383,7 +370,7 @@ TEST_F(MovementTest, TheEraGateTravelsOnWhenSavingFails) {
     Place("20", 30, 30, Vehicle::OnFoot, Tile::OpenLand);
     SetTile(29, 30, Tile::EraGate);
     view->player.gatePhase = 0;
-    Press(Key::Left);
+    PlayKey(Key::Left);
     EXPECT_EQ(view->messageLines[0], Cmd + "WEST");
     EXPECT_EQ(view->messageLines[1], "SAVE FAILED!");
     EXPECT_EQ(view->player.location, "00");
@@ -455,7 +442,7 @@ TEST_F(MovementTest, BoardingEachVehicleNeedsItsItem) {
         SetTile(7, 8, c.tile);
         view->player.items.fill(0);
         if (c.item >= 0) view->player.items[static_cast<size_t>(c.item)] = 1;
-        EXPECT_FALSE(PressEndsTurn('B'));
+        EXPECT_FALSE(PlayKey('B'));
         EXPECT_EQ(view->vehicle, c.vehicleAfter);
         EXPECT_EQ(CellAt(7, 8), c.cellAfter);
         EXPECT_EQ(view->messageLines, c.lines);
@@ -471,7 +458,7 @@ TEST_F(MovementTest, BoardingIsRefusedWhileRidingOrBelowGround) {
         SCOPED_TRACE(code);
         Place(code, 7, 8, vehicle);
         SetTile(7, 8, Tile::Horse);
-        EXPECT_FALSE(PressEndsTurn('B'));
+        EXPECT_FALSE(PlayKey('B'));
         EXPECT_EQ(view->vehicle, vehicle);
         EXPECT_EQ(CellAt(7, 8), TileByte(Tile::Horse));
         EXPECT_EQ(view->messageLines, (Lines{Cmd + "BOARD", "THINK AGAIN", Cmd, ""}));
@@ -508,7 +495,7 @@ TEST_F(MovementTest, ExitingLeavesTheVehicleOnOpenLandOrAFrigateOnWater) {
         SCOPED_TRACE(c.what);
         Place("20", 7, 8, c.vehicle);
         view->mapGrid[SurfaceCell(7, 8)] = static_cast<uint8_t>(c.cell);
-        EXPECT_FALSE(PressEndsTurn('X'));
+        EXPECT_FALSE(PlayKey('X'));
         EXPECT_EQ(view->vehicle, c.vehicleAfter);
         EXPECT_EQ(CellAt(7, 8), c.cellAfter);
         EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));
