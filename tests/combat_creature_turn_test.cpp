@@ -537,12 +537,12 @@ TEST_F(CombatTest, TheGremlinEatsAHundredAndKillsWhenThatIsAll) {
     InDungeon(4, 5, 5);
     PutBelow(8, 4, 6, 5, DungeonType::Gremlin, 1);
     view->player.food = 250;
-    while (view->player.food == 250) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->player.food != 250; })) << "nothing eaten";
     EXPECT_EQ(view->player.food, 150u);
-    while (view->player.food == 150) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->player.food != 150; })) << "nothing eaten";
     EXPECT_EQ(view->player.food, 50u);
     EXPECT_EQ(view->GameMode, Mode::Play);
-    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->GameMode != Mode::Play; })) << "nobody died";
     EXPECT_EQ(view->player.food, 0u);
     EXPECT_EQ(view->player.hp, 0u);
     // The same pass's final test killed again: one death line, not two.
@@ -559,7 +559,7 @@ TEST_F(CombatTest, DungeonEffectsActOnlyAlongARowOrColumnOfTheLevel) {
     EXPECT_EQ(view->random.State(), before);
     EXPECT_EQ(view->torchTurns, 100);
     Set(8, CreatureColumn::X, 5);
-    while (view->torchTurns != 0) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->torchTurns == 0; })) << "the torch still burns";
     EXPECT_EQ(LinesHolding("YOUR TORCH IS BLOWN OUT!"), 1);
 }
 
@@ -583,7 +583,7 @@ TEST_F(CombatTest, ADeathInThePassLeavesTheDeadStateWhateverActsAfter) {
     view->player.gold = 77;
     PutBelow(9, 4, 6, 5, DungeonType::Gremlin, 1);
     PutBelow(8, 4, 4, 5, 1, 120);  // acts after the gremlin
-    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->GameMode != Mode::Play; })) << "nobody died";
     for (uint32_t v : {view->player.hp, view->player.food, view->player.exp, view->player.gold})
         EXPECT_EQ(v, 0u);
     EXPECT_EQ(LinesHolding("IS DEAD!"), 1);
