@@ -249,29 +249,37 @@ TEST_F(MovementTest, DungeonKeysTurnAdvanceAndRetreat) {
 }
 
 TEST_F(MovementTest, DungeonTrapsSpringByLevelAndToolsSave) {
+    // A trap springs when the step's draw (0..255) is below the level.
     struct Case {
         int level;
+        uint32_t seed;
+        int draw;  // the seed's first draw below 256
         uint32_t tools;
         bool trap;
         uint32_t toolsAfter;
         bool dies;
     };
-    // Seeded with 1 the first draw is 41: a trap springs below level 41.
     const Case cases[] = {
-        {41, 0, false, 0, false},
-        {42, 2, true, 1, false},
-        {42, 0, true, 0, true},
+        {0, 145, 0, 0, false, 0, false},  // level 0 holds none, even for the lowest draw
+        {1, 145, 0, 0, true, 0, true},    // no tools: the trap kills
+        {14, 71, 14, 2, false, 2, false},
+        {15, 71, 14, 2, true, 1, false},  // the tools save, and one is used up
+        {15, 1, 41, 0, false, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << c.seed);
+        Random generator;
+        generator.Seed(c.seed);
+        ASSERT_EQ(generator.Below(256), c.draw) << "the case's premise";
         Place("45", 5, 5, Vehicle::OnFoot, 0);
         view->GameMode = Mode::Play;
         view->dungeonLevel = c.level;
         view->facing = 0;
         view->player.tools = c.tools;
         view->player.hp = 100;
-        view->torchTurns = 10;  // no "IT'S DARK!" after the turn
-        view->random.Seed(1);
+        view->player.food = 100;  // a death took it all
+        view->torchTurns = 10;    // no "IT'S DARK!" after the turn
+        view->random.Seed(c.seed);
         PlayKey(Key::Up);
         EXPECT_EQ(Position(), (Square{6, 5}));
         EXPECT_EQ(view->messageLines[1] == "ARGH! A TRAP!", c.trap);
