@@ -392,7 +392,10 @@ TEST_F(CombatTest, ALoneBlowOfSixteenHitPointsDealsOneOrFive) {
         r.Next();  // r1 and r2: a land walker casts nothing
         r.Next();
         int total = 0;
-        if (r.Next() % 2 != 0 && r.Below(8) >= 0) total = 4;
+        if (r.Next() % 2 != 0) {
+            (void)r.Below(8);  // the armour draw, consumed: without armour every blow lands
+            total = 4;
+        }
         const int damage = total > 0 ? DamageOf(r, total) : 0;
         view->CreaturesAct();
         EXPECT_EQ(view->random.State(), r.State());
@@ -451,7 +454,8 @@ TEST_F(CombatTest, TileThreeUnderThePlayerDoublesTheBlowsSoFar) {
         Random r = Draws();
         r.Next();
         r.Next();
-        const bool lands = r.Next() % 2 != 0 && r.Below(8) >= 0;
+        const bool lands = r.Next() % 2 != 0;
+        if (lands) (void)r.Below(8);  // the armour draw, consumed: no armour stops the blow
         const int damage = lands ? DamageOf(r, 32) : 0;
         view->CreaturesAct();
         EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
