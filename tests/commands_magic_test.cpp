@@ -1,12 +1,12 @@
 // The commands of possessions: casting every spell, taking caches and
 // chests, torches, the strange coin, the helm's overview, and saving.
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "core/tiles.h"
 #include "data/dungeon_cell.h"
+#include "data/file_io.h"
 #include "data/file_names.h"
 #include "data/location.h"
 #include "data/vocabulary.h"
@@ -655,22 +655,19 @@ TEST_F(MagicTest, AFailedSaveSaysSoAndThePlayGoesOn) {
     EXPECT_EQ(view->GameMode, Mode::Play);
 }
 
-TEST_F(MagicTest, ASaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles) {
+TEST_F(MagicTest, ASaveThatCannotWriteFailsAndKeepsTheOldFiles) {
     OnSurface();
     ASSERT_TRUE(view->SavePlayerFile());
     ASSERT_TRUE(view->SaveLocation("20"));
     const auto player = ReadFile(File(PlayerFileName));
     const auto map = ReadFile(File("mapx20"));
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::FILE* probe = std::fopen(File("probe").c_str(), "wb")) {
-        std::fclose(probe);
-        fs::permissions(dir.Path(), fs::perms::owner_all);
-        GTEST_SKIP() << "permission bits do not stop this user's writes";
-    }
+    // Directories standing where the new files are written first stop both
+    // writes, whoever runs the test.
+    fs::create_directories(TemporaryFileFor(File(PlayerFileName)) / "in");
+    fs::create_directories(TemporaryFileFor(File("mapx20")) / "in");
     view->player.gold = 9999;
     view->mapGrid[0] = static_cast<uint8_t>(TileByte(Tile::Castle));
     EXPECT_TRUE(PlayKey('Q'));
-    fs::permissions(dir.Path(), fs::perms::owner_all);
     EXPECT_EQ(view->messageLines[2], "SAVE FAILED!");
     EXPECT_EQ(ReadFile(File(PlayerFileName)), player);
     EXPECT_EQ(ReadFile(File("mapx20")), map);
