@@ -16,14 +16,7 @@ constexpr int VezurTile = TileByte(Tile::Vezur);
 class AttackTest : public CombatTest {
 protected:
     // Answers the open question `prompt` with `key` on a fresh prompt line.
-    void Answer(Prompt prompt, int key) {
-        view->GameMode = Mode::Play;
-        view->PromptState = prompt;
-        view->messageLines = {Cmd, "", "", ""};
-        view->currentLine = 0;
-        view->horseStepPending = 0;
-        view->OnKeyDown(key);
-    }
+    void Answer(Prompt prompt, int key) { PlayKey(key, prompt); }
     bool TurnEnded() const { return view->horseStepPending == 1; }
 };
 

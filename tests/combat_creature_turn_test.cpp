@@ -469,7 +469,10 @@ TEST_F(CombatTest, ALoneBlowOfSixteenHitPointsDealsOneOrFive) {
         r.Next();  // r1 and r2: a land walker casts nothing
         r.Next();
         int total = 0;
-        if (r.Next() % 2 != 0 && r.Below(8) >= 0) total = 4;
+        if (r.Next() % 2 != 0) {
+            (void)r.Below(8);  // the armour draw, consumed: without armour every blow lands
+            total = 4;
+        }
         const int damage = total > 0 ? DamageOf(r, total) : 0;
         view->CreaturesAct();
         EXPECT_EQ(view->random.State(), r.State());
@@ -535,7 +538,8 @@ TEST_F(CombatTest, TileThreeUnderThePlayerDoublesTheBlowsSoFar) {
         Random r = Draws();
         r.Next();
         r.Next();
-        const bool lands = r.Next() % 2 != 0 && r.Below(8) >= 0;
+        const bool lands = r.Next() % 2 != 0;
+        if (lands) (void)r.Below(8);  // the armour draw, consumed: no armour stops the blow
         const int damage = lands ? DamageOf(r, 32) : 0;
         view->CreaturesAct();
         EXPECT_EQ(view->player.hp, 400u - static_cast<uint32_t>(damage));
@@ -628,15 +632,15 @@ TEST_F(CombatTest, TheGremlinEatsAHundredAndKillsWhenThatIsAll) {
     view->player.food = 250;
     view->messageLines = {Cmd, "", "", ""};
     view->currentLine = 0;
-    while (view->player.food == 250) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->player.food != 250; })) << "nothing eaten";
     EXPECT_EQ(view->player.food, 150u);
     // Its one-point blows wound nobody: the theft is the only line.
     EXPECT_EQ(view->messageLines,
               (std::array<std::string, 4>{"A GREMLIN STOLE SOME FOOD!", Cmd, "", ""}));
-    while (view->player.food == 150) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->player.food != 150; })) << "nothing eaten";
     EXPECT_EQ(view->player.food, 50u);
     EXPECT_EQ(view->GameMode, Mode::Play);
-    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->GameMode != Mode::Play; })) << "nobody died";
     EXPECT_EQ(view->player.food, 0u);
     EXPECT_EQ(view->player.hp, 0u);
     // The same pass's final test killed again: one death line, not two.
@@ -694,7 +698,7 @@ TEST_F(CombatTest, DungeonEffectsActOnlyAlongARowOrColumnOfTheLevel) {
     EXPECT_EQ(view->random.State(), before);
     EXPECT_EQ(view->torchTurns, 100);
     Set(8, CreatureColumn::X, 5);
-    while (view->torchTurns != 0) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->torchTurns == 0; })) << "the torch still burns";
     EXPECT_EQ(LinesHolding("YOUR TORCH IS BLOWN OUT!"), 1);
 }
 
@@ -718,7 +722,7 @@ TEST_F(CombatTest, ADeathInThePassLeavesTheDeadStateWhateverActsAfter) {
     view->player.gold = 77;
     PutBelow(9, 4, 6, 5, DungeonType::Gremlin, 1);
     PutBelow(8, 4, 4, 5, 1, 120);  // acts after the gremlin
-    while (view->GameMode == Mode::Play) view->CreaturesAct();
+    ASSERT_TRUE(ActUntil([&] { return view->GameMode != Mode::Play; })) << "nobody died";
     for (uint32_t v : {view->player.hp, view->player.food, view->player.exp, view->player.gold})
         EXPECT_EQ(v, 0u);
     EXPECT_EQ(LinesHolding("IS DEAD!"), 1);

@@ -73,6 +73,15 @@ protected:
     // A copy of the game's generator: its draws are the game's next draws.
     Random Draws() const { return view->random; }
 
+    // Runs the creatures' passes until `done()` holds; false when it still
+    // does not after `limit` passes, so that a creature that never acts fails
+    // the test instead of hanging it.
+    template <class Done>
+    bool ActUntil(Done done, int limit = 200) {
+        for (int pass = 0; pass < limit && !done(); ++pass) view->CreaturesAct();
+        return done();
+    }
+
     // How many lines hold `text`.
     int LinesHolding(const std::string& text) const {
         int n = 0;

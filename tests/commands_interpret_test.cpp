@@ -23,18 +23,6 @@ protected:
         ViewTest::SetUp();
         EnterPlay();
     }
-    // Presses `key` in play on a fresh prompt line; true when the turn ended.
-    bool Press(int key, int vehicle) {
-        view->GameMode = Mode::Play;
-        view->PromptState = Prompt::Command;
-        view->messageLines = {"CMD: ", "", "", ""};
-        view->currentLine = 0;
-        view->vehicle = vehicle;
-        view->horseStepPending = 0;  // EndTurn sets it first thing
-        host.KillTimer(Timer::Idle);
-        view->OnKeyDown(key);
-        return view->horseStepPending == 1;
-    }
 };
 
 TEST_F(InterpretCommandTest, EachCommandShowsItselfAndEndsTheTurnOrAsks) {
@@ -105,7 +93,9 @@ TEST_F(InterpretCommandTest, EachCommandShowsItselfAndEndsTheTurnOrAsks) {
         {Key::KeypadMultiply, Vehicle::OnFoot, {cmd, "", "", ""}, Prompt::Command, false, false},
     };
     for (const Case& c : cases) {
-        const bool ended = Press(c.key, c.vehicle);
+        view->vehicle = c.vehicle;
+        host.KillTimer(Timer::Idle);  // so that a restart by the key shows
+        const bool ended = PlayKey(c.key);
         const std::string what = "key " + std::to_string(c.key);
         EXPECT_EQ(view->messageLines, c.lines) << what;
         EXPECT_EQ(view->PromptState, c.prompt) << what;
@@ -118,10 +108,10 @@ TEST_F(InterpretCommandTest, EachCommandShowsItselfAndEndsTheTurnOrAsks) {
 TEST_F(InterpretCommandTest, PassEatsNothingAndZtatsEndsNoTurn) {
     view->foodTick = 4;  // the next counted turn would eat
     const uint32_t food = view->player.food;
-    EXPECT_TRUE(Press('P', Vehicle::OnFoot));
+    EXPECT_TRUE(PlayKey('P'));
     EXPECT_EQ(view->player.food, food);
 
-    EXPECT_FALSE(Press('Z', Vehicle::OnFoot));
+    EXPECT_FALSE(PlayKey('Z'));
     EXPECT_EQ(view->GameMode, Mode::Statistics);
     EXPECT_EQ(view->messageLines[0], "CMD: ");
     view->OnKeyDown(Key::Space);  // any key returns to the map
@@ -129,7 +119,7 @@ TEST_F(InterpretCommandTest, PassEatsNothingAndZtatsEndsNoTurn) {
 }
 
 TEST_F(InterpretCommandTest, AQuestionClosesOnTheNextKey) {
-    Press('M', Vehicle::OnFoot);
+    PlayKey('M');
     ASSERT_EQ(view->PromptState, Prompt::SpellNumber);
     view->horseStepPending = 0;
     view->OnKeyDown(Key::Digit(3));
@@ -139,7 +129,7 @@ TEST_F(InterpretCommandTest, AQuestionClosesOnTheNextKey) {
     EXPECT_EQ(view->messageLines[1], "SPELL READY => UP LADDER");
 
     // Yelling has its handler: letters go onto the line.
-    Press('Y', Vehicle::OnFoot);
+    PlayKey('Y');
     view->OnKeyDown('H');
     view->OnKeyDown('I');
     EXPECT_EQ(view->messageLines[1], "HI");
@@ -199,7 +189,7 @@ TEST_F(InterpretCommandTest, AttackAsksForADirectionOutdoorsAndLaunchNeedsACraft
         view->player.location = c.location;
         view->armsParalysisTurns = c.armsParalysis;
         view->torchTurns = 50;  // no "IT'S DARK!" below
-        const bool ended = Press(c.key, Vehicle::OnFoot);
+        const bool ended = PlayKey(c.key);
         EXPECT_EQ(view->messageLines, c.lines) << c.what;
         EXPECT_EQ(view->PromptState, c.prompt) << c.what;
         EXPECT_EQ(ended, c.endsTurn) << c.what;

@@ -1,12 +1,12 @@
 // The commands of possessions: casting every spell, taking caches and
 // chests, torches, the strange coin, the helm's overview, and saving.
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "core/tiles.h"
 #include "data/dungeon_cell.h"
+#include "data/file_io.h"
 #include "data/file_names.h"
 #include "data/location.h"
 #include "data/vocabulary.h"
@@ -37,17 +37,6 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         EnterPlay();
-    }
-
-    // Presses `key` in play on a fresh prompt line; true when the turn ended.
-    bool Press(int key) {
-        view->GameMode = Mode::Play;
-        view->PromptState = Prompt::Command;
-        view->messageLines = {Cmd, "", "", ""};
-        view->currentLine = 0;
-        view->horseStepPending = 0;  // EndTurn sets it first thing
-        view->OnKeyDown(key);
-        return view->horseStepPending == 1;
     }
 
     // On level `level` of a dungeon ("5") or a tower ("4"), all open floor,
@@ -148,7 +137,7 @@ TEST_F(MagicTest, CastRefusesWithoutAWandOrAStaffOrASpellAndFailsAboveGround) {
         view->player.spell = c.spell;
         view->player.spells[c.spell] = c.count;
         view->torchTurns = 5;
-        EXPECT_TRUE(Press('C')) << c.what;
+        EXPECT_TRUE(PlayKey('C')) << c.what;
         EXPECT_EQ(view->messageLines, c.lines) << c.what;
         EXPECT_EQ(view->player.spells[c.spell], c.countAfter) << c.what;
         EXPECT_EQ(view->torchTurns, 4) << c.what;  // LIGHT never shone
@@ -159,7 +148,7 @@ TEST_F(MagicTest, AReadiedSpellFromADamagedFileIsNoSpell) {
     InDungeon('5', 3, SpellLight);
     const auto before = view->player;
     view->player.spell = 200;
-    EXPECT_TRUE(Press('C'));
+    EXPECT_TRUE(PlayKey('C'));
     EXPECT_EQ(view->messageLines, (Lines{Cmd + "CAST-?", "NO SPELL!", Cmd, ""}));
     EXPECT_EQ(view->player.spells, before.spells);
     EXPECT_EQ(view->player.items, before.items);
@@ -231,7 +220,7 @@ TEST_F(MagicTest, SpellsThatActOnTheMapOrThePlayer) {
     for (const Case& c : cases) {
         InDungeon('5', 3, c.spell);
         c.setUp();
-        EXPECT_TRUE(Press('C')) << c.what;
+        EXPECT_TRUE(PlayKey('C')) << c.what;
         const std::string name = SpellName(c.spell);
         const Lines expected = c.fails ? Lines{Cmd + "CAST-" + name + "-FAILED!", Cmd, "", ""}
                                        : Lines{Cmd + "CAST-" + name, Cmd, "", ""};
@@ -248,7 +237,7 @@ TEST_F(MagicTest, SurfaceLeavesForTheEntranceSquareAndLoadsTheSurface) {
     InDungeon('5', 7, SpellSurface);
     view->returnX = 33;
     view->returnY = 44;
-    EXPECT_TRUE(Press('C'));
+    EXPECT_TRUE(PlayKey('C'));
     EXPECT_EQ(view->messageLines, (Lines{Cmd + "CAST-SURFACE", Cmd, "", ""}));
     EXPECT_EQ(view->player.location, "20");
     EXPECT_EQ(view->player.x, 33u);
@@ -293,7 +282,7 @@ TEST_F(MagicTest, TargetedSpellsHitTheLowestCreatureAheadOnThisLevel) {
         At(3, 6, 5) = Cell::Chest | 1;
         const size_t flashes = host.flashes.size();
         view->random.Seed(c.seed);
-        EXPECT_TRUE(Press('C')) << c.what;
+        EXPECT_TRUE(PlayKey('C')) << c.what;
         const std::string cast = Cmd + "CAST-" + SpellName(c.spell);
         const Lines lines = c.killed ? Lines{cast, c.killLine, Cmd, ""} : Lines{cast, Cmd, "", ""};
         EXPECT_EQ(view->messageLines, lines) << c.what;
@@ -318,7 +307,7 @@ TEST_F(MagicTest, TargetedSpellsHitTheLowestCreatureAheadOnThisLevel) {
     view->player.gold = 100;
     PutCreature(0, 6, 5, 3, 50);
     view->random.Seed(1);
-    Press('C');
+    PlayKey('C');
     EXPECT_EQ(view->player.gold, 106u);
     EXPECT_EQ(view->player.exp, 11u);
 }
@@ -346,7 +335,7 @@ TEST_F(MagicTest, TargetedSpellsFailWithNoCreatureAheadOnThisLevel) {
         PutCreature(3, 4, 5, 3, 3);  // behind the player
         if (c.creatureAhead) PutCreature(5, 6, 5, 3, 3);
         view->random.Seed(c.seed);
-        EXPECT_TRUE(Press('C')) << c.what;
+        EXPECT_TRUE(PlayKey('C')) << c.what;
         EXPECT_EQ(view->messageLines,
                   (Lines{Cmd + "CAST-" + SpellName(c.spell) + "-FAILED!", Cmd, "", ""}))
             << c.what;
@@ -390,7 +379,7 @@ TEST_F(MagicTest, LadderSpellsFailPastTheTopLevelOrOntoAnythingButFloor) {
     for (const Case& c : cases) {
         InDungeon(c.kind, c.level, c.spell);
         if (c.blockedLevel >= 0) At(c.blockedLevel, 5, 5) = static_cast<uint8_t>(c.blocking);
-        EXPECT_TRUE(Press('C')) << c.what;
+        EXPECT_TRUE(PlayKey('C')) << c.what;
         EXPECT_EQ(Failed(view->messageLines), c.fails) << c.what;
         EXPECT_EQ(view->player.spells[static_cast<size_t>(c.spell)], 0u) << c.what;
         EXPECT_EQ(view->PromptState, Prompt::Command) << c.what;
@@ -434,7 +423,7 @@ TEST_F(MagicTest, GetTakesACacheAndLeavesOpenLand) {
         view->player.armours = {};
         view->mapGrid[SurfaceCell(20, 30)] = static_cast<uint8_t>(c.byte);
         view->random.Seed(c.seed);
-        EXPECT_TRUE(Press('G')) << c.what;
+        EXPECT_TRUE(PlayKey('G')) << c.what;
         EXPECT_EQ(view->messageLines, c.lines) << c.what;
         std::array<uint32_t, 10> weapons{};
         std::array<uint32_t, 7> armours{};
@@ -481,7 +470,7 @@ TEST_F(MagicTest, GetOpensAChestAndLeavesTheCreatureInItsCell) {
         view->player.items[Item::TriLithium] = 0;
         At(c.level, 5, 5) = static_cast<uint8_t>(c.cell);
         view->random.Seed(c.seed);
-        EXPECT_TRUE(Press('G')) << c.what;
+        EXPECT_TRUE(PlayKey('G')) << c.what;
         const Lines lines = c.contents.empty()
                                 ? Lines{Cmd + "GET WHAT?", Cmd, "", ""}
                                 : Lines{Cmd + "GET CHEST!", "IT CONTAINS " + c.contents, Cmd, ""};
@@ -528,7 +517,7 @@ TEST_F(MagicTest, IgniteTorchAndNegateTime) {
         uint32_t& owned =
             c.key == 'I' ? view->player.torches : view->player.items[Item::StrangeCoin];
         owned = c.owned;
-        EXPECT_TRUE(Press(c.key)) << c.what;
+        EXPECT_TRUE(PlayKey(c.key)) << c.what;
         EXPECT_EQ(view->messageLines, c.lines) << c.what;
         EXPECT_EQ(owned, c.ownedAfter) << c.what;
         EXPECT_EQ(view->torchTurns, c.torchTurns) << c.what;
@@ -546,7 +535,7 @@ TEST_F(MagicTest, TheHelmShowsEveryTileAsItsPatternAndAnyKeyLeaves) {
         view->mapGrid[SurfaceCell(t, 10)] = static_cast<uint8_t>(TileByte(t) + (t % 2) * 3);
     view->mapGrid[SurfaceCell(5, 63)] = static_cast<uint8_t>(TileByte(Tile::Closed));
 
-    EXPECT_FALSE(Press('V'));
+    EXPECT_FALSE(PlayKey('V'));
     EXPECT_EQ(view->GameMode, Mode::Overview);
     EXPECT_EQ(view->player.items[Item::Helm], 1u);
     EXPECT_EQ(view->messageLines, (Lines{Cmd + "VIEW", "WITH MAGICAL HELM!", "", ""}));
@@ -595,7 +584,7 @@ TEST_F(MagicTest, ViewWithoutAHelmOrBelowGroundKeepsTheHelmAndTheTurn) {
     for (const Case& c : cases) {
         view->player.location = c.location;
         view->player.items[Item::Helm] = c.helms;
-        EXPECT_FALSE(Press('V')) << c.what;
+        EXPECT_FALSE(PlayKey('V')) << c.what;
         EXPECT_EQ(view->messageLines, (Lines{Cmd + "VIEW WHAT?", Cmd, "", ""})) << c.what;
         EXPECT_EQ(view->player.items[Item::Helm], c.helms) << c.what;
         EXPECT_EQ(view->GameMode, Mode::Play) << c.what;
@@ -625,7 +614,7 @@ TEST_F(MagicTest, QuitOrSaveRefusesOffFootBelowGroundOrAwayFromEarth) {
         view->player.location = c.location;
         view->planet = c.planet;
         view->torchTurns = 100;  // lit, so that no "IT'S DARK!" follows below
-        EXPECT_TRUE(Press('Q')) << c.what;
+        EXPECT_TRUE(PlayKey('Q')) << c.what;
         EXPECT_EQ(view->messageLines, (Lines{Cmd + "QUIT OR SAVE GAME.", c.refusal, Cmd, ""}))
             << c.what;
         EXPECT_TRUE(fs::is_empty(dir.Path())) << c.what;
@@ -639,7 +628,7 @@ TEST_F(MagicTest, QuitOrSaveWritesThePlayerAndTheSurface) {
     view->mapGrid.fill(static_cast<uint8_t>(TileByte(Tile::Closed)));
     view->mapGrid[SurfaceCell(1, 2)] = static_cast<uint8_t>(TileByte(Tile::Castle));
     view->creatureTable[7] = 42;
-    EXPECT_TRUE(Press('Q'));
+    EXPECT_TRUE(PlayKey('Q'));
     EXPECT_EQ(view->messageLines,
               (Lines{Cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", Cmd, ""}));
     EXPECT_EQ(view->GameMode, Mode::Play);
@@ -660,28 +649,25 @@ TEST_F(MagicTest, AFailedSaveSaysSoAndThePlayGoesOn) {
     // A directory standing where the file goes stops its replacement.
     fs::create_directories(File(PlayerFileName) / "inside");
     OnSurface();
-    EXPECT_TRUE(Press('Q'));
+    EXPECT_TRUE(PlayKey('Q'));
     EXPECT_EQ(view->messageLines,
               (Lines{Cmd + "QUIT OR SAVE GAME.", "ONE MOMENT PLEASE!", "SAVE FAILED!", Cmd}));
     EXPECT_EQ(view->GameMode, Mode::Play);
 }
 
-TEST_F(MagicTest, ASaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFiles) {
+TEST_F(MagicTest, ASaveThatCannotWriteFailsAndKeepsTheOldFiles) {
     OnSurface();
     ASSERT_TRUE(view->SavePlayerFile());
     ASSERT_TRUE(view->SaveLocation("20"));
     const auto player = ReadFile(File(PlayerFileName));
     const auto map = ReadFile(File("mapx20"));
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::FILE* probe = std::fopen(File("probe").c_str(), "wb")) {
-        std::fclose(probe);
-        fs::permissions(dir.Path(), fs::perms::owner_all);
-        GTEST_SKIP() << "permission bits do not stop this user's writes";
-    }
+    // Directories standing where the new files are written first stop both
+    // writes, whoever runs the test.
+    fs::create_directories(TemporaryFileFor(File(PlayerFileName)) / "in");
+    fs::create_directories(TemporaryFileFor(File("mapx20")) / "in");
     view->player.gold = 9999;
     view->mapGrid[0] = static_cast<uint8_t>(TileByte(Tile::Castle));
-    EXPECT_TRUE(Press('Q'));
-    fs::permissions(dir.Path(), fs::perms::owner_all);
+    EXPECT_TRUE(PlayKey('Q'));
     EXPECT_EQ(view->messageLines[2], "SAVE FAILED!");
     EXPECT_EQ(ReadFile(File(PlayerFileName)), player);
     EXPECT_EQ(ReadFile(File("mapx20")), map);

@@ -43,20 +43,6 @@ protected:
     }
     uint8_t CellAt(int x, int y) const { return view->mapGrid[SurfaceCell(x, y)]; }
 
-    // Presses `key` on a fresh prompt line.
-    void Press(int key) {
-        view->GameMode = Mode::Play;
-        view->PromptState = Prompt::Command;
-        view->messageLines = {Cmd, "", "", ""};
-        view->currentLine = 0;
-        view->OnKeyDown(key);
-    }
-    // Presses `key` with no free horse step pending; true when the turn ended.
-    bool PressEndsTurn(int key) {
-        view->horseStepPending = 0;
-        Press(key);
-        return view->horseStepPending == 1;
-    }
     Square Position() const {
         return {static_cast<int>(view->player.x), static_cast<int>(view->player.y)};
     }
@@ -128,7 +114,7 @@ TEST_F(MovementTest, SurfaceStepsWrapAtTheEdgesAndKeepEachVehicleOnItsGround) {
         const int dx = (c.key == Key::Right) - (c.key == Key::Left);
         const int dy = (c.key == Key::Down) - (c.key == Key::Up);
         SetTile((c.from.x + dx) & 63, (c.from.y + dy) & 63, c.tileAhead);
-        EXPECT_TRUE(PressEndsTurn(c.key));
+        EXPECT_TRUE(PlayKey(c.key));
         EXPECT_EQ(Position(), c.expected);
         EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));
         EXPECT_EQ(view->vehicle, c.vehicle);
@@ -143,7 +129,7 @@ TEST_F(MovementTest, ParalysedLegsRefuseEveryDirectionAndStillEndTheTurn) {
     for (const auto& [key, line] : cases) {
         Place("21", 0, 0, Vehicle::OnFoot, Tile::OpenLand);  // even on a settlement's edge
         view->legsParalysisTurns = 3;
-        EXPECT_TRUE(PressEndsTurn(key));
+        EXPECT_TRUE(PlayKey(key));
         EXPECT_EQ(Position(), (Square{0, 0}));
         EXPECT_EQ(view->player.location, "21");
         EXPECT_EQ(view->messageLines[0], Cmd + line);
@@ -178,8 +164,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
         view->returnX = 10;
         view->returnY = 12;
         view->player.hp = 100;
-        view->horseStepPending = 0;
-        Press(c.key);
+        PlayKey(c.key);
         EXPECT_EQ(view->player.location, "20");
         EXPECT_EQ(Position(), (Square{10, 12}));
         EXPECT_EQ(view->mapGrid, surface);
@@ -190,7 +175,7 @@ TEST_F(MovementTest, LeavingASettlementAtItsEdgeReturnsToTheSavedSurface) {
 
     // One square inside the edge the same key is an ordinary step.
     Place("21", 30, 1, Vehicle::OnFoot, Tile::OpenLand);
-    Press(Key::Up);
+    PlayKey(Key::Up);
     EXPECT_EQ(view->player.location, "21");
     EXPECT_EQ(Position(), (Square{30, 0}));
 }
@@ -200,10 +185,12 @@ TEST_F(MovementTest, AHorseTakesTwoStepsPerTurnRefusedStepsIncluded) {
     SetTile(13, 10, Tile::Closed);
     view->horseStepPending = 0;
     view->foodTick = 0;
+    // The free step pending carries from one key to the next, so these keys go
+    // straight to the view, not through PlayKey's fresh line (which clears it).
     const int keys[] = {Key::Right, Key::Right, Key::Right, Key::Right};
     const int pendingAfter[] = {1, 0, 1, 0};
     for (int i = 0; i < 4; ++i) {
-        Press(keys[i]);
+        view->OnKeyDown(keys[i]);
         EXPECT_EQ(view->horseStepPending, pendingAfter[i]) << "key " << i;
     }
     EXPECT_EQ(Position(), (Square{12, 10}));  // the third step was refused
@@ -211,8 +198,8 @@ TEST_F(MovementTest, AHorseTakesTwoStepsPerTurnRefusedStepsIncluded) {
 
     // On foot every key is a turn.
     view->vehicle = Vehicle::OnFoot;
-    Press(Key::Left);
-    Press(Key::Left);
+    PlayKey(Key::Left);
+    PlayKey(Key::Left);
     EXPECT_EQ(view->foodTick, 4);
 }
 
@@ -254,7 +241,7 @@ TEST_F(MovementTest, DungeonKeysTurnAdvanceAndRetreat) {
         if (ax >= 0 && ax < 16 && ay >= 0 && ay < 16)
             view->mapGrid[DungeonCell(level, ax, ay)] = static_cast<uint8_t>(c.cellAhead);
         view->random.Seed(1);  // first draw 41: no trap on level 2
-        EXPECT_TRUE(PressEndsTurn(c.key));
+        EXPECT_TRUE(PlayKey(c.key));
         EXPECT_EQ(Position(), c.expected);
         EXPECT_EQ(view->facing, c.expectedFacing);
         EXPECT_EQ(view->messageLines[0], Cmd + c.line);
@@ -262,30 +249,38 @@ TEST_F(MovementTest, DungeonKeysTurnAdvanceAndRetreat) {
 }
 
 TEST_F(MovementTest, DungeonTrapsSpringByLevelAndToolsSave) {
+    // A trap springs when the step's draw (0..255) is below the level.
     struct Case {
         int level;
+        uint32_t seed;
+        int draw;  // the seed's first draw below 256
         uint32_t tools;
         bool trap;
         uint32_t toolsAfter;
         bool dies;
     };
-    // Seeded with 1 the first draw is 41: a trap springs below level 41.
     const Case cases[] = {
-        {41, 0, false, 0, false},
-        {42, 2, true, 1, false},
-        {42, 0, true, 0, true},
+        {0, 145, 0, 0, false, 0, false},  // level 0 holds none, even for the lowest draw
+        {1, 145, 0, 0, true, 0, true},    // no tools: the trap kills
+        {14, 71, 14, 2, false, 2, false},
+        {15, 71, 14, 2, true, 1, false},  // the tools save, and one is used up
+        {15, 1, 41, 0, false, 0, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " seed " << c.seed);
+        Random generator;
+        generator.Seed(c.seed);
+        ASSERT_EQ(generator.Below(256), c.draw) << "the case's premise";
         Place("45", 5, 5, Vehicle::OnFoot, 0);
         view->GameMode = Mode::Play;
         view->dungeonLevel = c.level;
         view->facing = 0;
         view->player.tools = c.tools;
         view->player.hp = 100;
-        view->torchTurns = 10;  // no "IT'S DARK!" after the turn
-        view->random.Seed(1);
-        Press(Key::Up);
+        view->player.food = 100;  // a death took it all
+        view->torchTurns = 10;    // no "IT'S DARK!" after the turn
+        view->random.Seed(c.seed);
+        PlayKey(Key::Up);
         EXPECT_EQ(Position(), (Square{6, 5}));
         EXPECT_EQ(view->messageLines[1] == "ARGH! A TRAP!", c.trap);
         if (c.trap && !c.dies) {
@@ -322,7 +317,7 @@ TEST_F(MovementTest, HarmfulGroundAndTheForceField) {
         view->player.items[Item::Ring] = c.ring;
         view->player.food = 100;
         view->foodTick = 4;  // this turn eats
-        Press(Key::Right);
+        PlayKey(Key::Right);
         EXPECT_EQ(Position(), (Square{6, 5}));
         EXPECT_EQ(view->player.hp, c.hpAfter);
         const bool dead = c.hpAfter == 0;
@@ -362,7 +357,7 @@ TEST_F(MovementTest, TheEraGateLeadsToAnotherEraByItsPhase) {
         view->player.gatePhase = c.phase;
         view->player.gateCountdown = 5;
         view->player.gateCovered = TileByte(Tile::Rubble);
-        Press(Key::Up);
+        PlayKey(Key::Up);
 
         EXPECT_EQ(view->player.location, to);
         EXPECT_EQ(Position(), EraGatePositions[c.target][c.slot]);
@@ -383,7 +378,7 @@ TEST_F(MovementTest, TheEraGateTravelsOnWhenSavingFails) {
     Place("20", 30, 30, Vehicle::OnFoot, Tile::OpenLand);
     SetTile(29, 30, Tile::EraGate);
     view->player.gatePhase = 0;
-    Press(Key::Left);
+    PlayKey(Key::Left);
     EXPECT_EQ(view->messageLines[0], Cmd + "WEST");
     EXPECT_EQ(view->messageLines[1], "SAVE FAILED!");
     EXPECT_EQ(view->player.location, "00");
@@ -455,7 +450,7 @@ TEST_F(MovementTest, BoardingEachVehicleNeedsItsItem) {
         SetTile(7, 8, c.tile);
         view->player.items.fill(0);
         if (c.item >= 0) view->player.items[static_cast<size_t>(c.item)] = 1;
-        EXPECT_FALSE(PressEndsTurn('B'));
+        EXPECT_FALSE(PlayKey('B'));
         EXPECT_EQ(view->vehicle, c.vehicleAfter);
         EXPECT_EQ(CellAt(7, 8), c.cellAfter);
         EXPECT_EQ(view->messageLines, c.lines);
@@ -471,7 +466,7 @@ TEST_F(MovementTest, BoardingIsRefusedWhileRidingOrBelowGround) {
         SCOPED_TRACE(code);
         Place(code, 7, 8, vehicle);
         SetTile(7, 8, Tile::Horse);
-        EXPECT_FALSE(PressEndsTurn('B'));
+        EXPECT_FALSE(PlayKey('B'));
         EXPECT_EQ(view->vehicle, vehicle);
         EXPECT_EQ(CellAt(7, 8), TileByte(Tile::Horse));
         EXPECT_EQ(view->messageLines, (Lines{Cmd + "BOARD", "THINK AGAIN", Cmd, ""}));
@@ -508,7 +503,7 @@ TEST_F(MovementTest, ExitingLeavesTheVehicleOnOpenLandOrAFrigateOnWater) {
         SCOPED_TRACE(c.what);
         Place("20", 7, 8, c.vehicle);
         view->mapGrid[SurfaceCell(7, 8)] = static_cast<uint8_t>(c.cell);
-        EXPECT_FALSE(PressEndsTurn('X'));
+        EXPECT_FALSE(PlayKey('X'));
         EXPECT_EQ(view->vehicle, c.vehicleAfter);
         EXPECT_EQ(CellAt(7, 8), c.cellAfter);
         EXPECT_EQ(view->messageLines, (Lines{Cmd + c.line, Cmd, "", ""}));

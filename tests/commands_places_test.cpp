@@ -37,25 +37,14 @@ protected:
         view->player.name = "HERO";
     }
 
-    // Presses `key` in play on a fresh prompt line; true when the turn ended.
-    bool Press(int key) {
-        ResetLines();
-        view->PromptState = Prompt::Command;
-        view->OnKeyDown(key);
-        return view->horseStepPending == 1;
-    }
-
-    // The ladder spells' call: Prompt::LadderSpell, then the command's code.
+    // The ladder spells' call on a fresh prompt line: Prompt::LadderSpell,
+    // then the command's code.
     void CastLadder(int key) {
-        ResetLines();
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
+        view->horseStepPending = 0;  // EndTurn would set it
         view->PromptState = Prompt::LadderSpell;
         view->InterpretCommand(key);
-    }
-
-    void ResetLines() {
-        view->messageLines = {"CMD: ", "", "", ""};
-        view->currentLine = 0;
-        view->horseStepPending = 0;  // EndTurn sets it first thing
     }
 
     // The player on foot at the entrance square of a surface of open land that
@@ -106,7 +95,7 @@ TEST_F(PlacesTest, EnteringEachPlaceFromAnEarthSurface) {
         view->dungeonLevel = 6;
         view->facing = 3;
 
-        EXPECT_TRUE(Press('E'));
+        EXPECT_TRUE(PlayKey('E'));
         EXPECT_EQ(view->messageLines,
                   (Lines{"CMD: " + std::string(place.message), "CMD: ", "", ""}));
         EXPECT_EQ(ReadFile(File("mapx20")), surface);
@@ -147,7 +136,7 @@ TEST_F(PlacesTest, EnteringOnAnotherPlanetWritesItsSurfaceButNoPlayerFile) {
         StandOnSurface(digit + "0", Tile::Town);
         const Bytes surface = Table(view->mapGrid);
 
-        EXPECT_TRUE(Press('E'));
+        EXPECT_TRUE(PlayKey('E'));
         EXPECT_EQ(ReadFile(File("map" + std::string(c.letter) + digit + "0")), surface);
         EXPECT_TRUE(fs::exists(File("mon" + std::string(c.letter) + digit + "0")));
         EXPECT_EQ(view->player.location, digit + "2");
@@ -177,7 +166,7 @@ TEST_F(PlacesTest, EnterRefusesOffTheSurfaceInAVehicleAndOnNoPlace) {
         StandOnSurface(c.code, c.tile);
         view->vehicle = c.vehicle;
         const Bytes map = Table(view->mapGrid);
-        EXPECT_TRUE(Press('E'));
+        EXPECT_TRUE(PlayKey('E'));
         EXPECT_EQ(view->messageLines, (Lines{c.finished, "CMD: ", "", ""}));
         EXPECT_EQ(view->player.location, c.code);
         EXPECT_EQ(view->player.x, static_cast<uint32_t>(EntranceX));
@@ -201,7 +190,7 @@ TEST_F(PlacesTest, TheSignReadsTheEraOfTheSurface) {
         SCOPED_TRACE(c.code);
         view->planet = c.planet;
         StandOnSurface(c.code, Tile::EraSign);
-        EXPECT_TRUE(Press('E'));
+        EXPECT_TRUE(PlayKey('E'));
         EXPECT_EQ(view->messageLines, (Lines{"CMD: ENTER-THE SIGN READS:", c.text, "CMD: ", ""}));
         EXPECT_EQ(view->player.location, c.code);
         EXPECT_TRUE(fs::is_empty(dir.Path())) << "reading saves nothing";
@@ -261,7 +250,7 @@ TEST_F(PlacesTest, KlimbAndDescendFollowTheLadders) {
     for (const LadderCase& c : cases) {
         SCOPED_TRACE(LadderTrace(c));
         StandInDungeon(c.code, c.level, c.cell);
-        EXPECT_TRUE(Press(c.key));
+        EXPECT_TRUE(PlayKey(c.key));
         const std::string cmd = std::string("CMD: ") + (c.key == 'K' ? "KLIMB" : "DESCEND");
         if (c.refused) {
             EXPECT_EQ(view->messageLines, (Lines{cmd + "-WHAT?", "CMD: ", "", ""}));
@@ -292,7 +281,7 @@ TEST_F(PlacesTest, KlimbAndDescendOffTheDungeonMapsFindNoLadder) {
             StandOnSurface(code, Tile::OpenLand);
             // Cell bytes that would read as ladders on a dungeon level.
             view->mapGrid.fill(Cell::LadderUp | Cell::LadderDown);
-            EXPECT_TRUE(Press(key));
+            EXPECT_TRUE(PlayKey(key));
             const std::string word = key == 'K' ? "KLIMB" : "DESCEND";
             EXPECT_EQ(view->messageLines, (Lines{"CMD: " + word + "-WHAT?", "CMD: ", "", ""}));
             EXPECT_EQ(view->player.location, code);
@@ -364,7 +353,7 @@ TEST_F(PlacesTest, AFailedSaveIsReportedAndThePlayerStillEnters) {
         view->planet = c.planet;
         StandOnSurface("20", Tile::Castle);
 
-        EXPECT_TRUE(Press('E'));
+        EXPECT_TRUE(PlayKey('E'));
         Lines expected{"CMD: ENTER-CASTLE", "", "", ""};
         for (int i = 1; i <= c.failures; ++i) expected[static_cast<size_t>(i)] = "SAVE FAILED!";
         expected[static_cast<size_t>(c.failures) + 1] = "CMD: ";

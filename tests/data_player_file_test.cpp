@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "data/bcd.h"
 #include "data/file_io.h"
@@ -409,23 +410,36 @@ TEST_F(PlayerFileTest, AFailedSaveKeepsTheOldFileAndTheImage) {
     EXPECT_EQ(view->player.name, "CHANGED");
 }
 
-TEST_F(PlayerFileTest, ASaveIntoAReadOnlyDirectoryFailsAndKeepsTheOldFile) {
-    const Image original = ValidImage();
-    WriteFile(File("player"), original);
-    fs::permissions(dir.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    {
-        std::FILE* probe = std::fopen(File("probe").c_str(), "wb");
-        if (probe) {
-            std::fclose(probe);
-            fs::permissions(dir.Path(), fs::perms::owner_all);
-            GTEST_SKIP() << "permission bits do not stop this user's writes";
+// A save that cannot be made leaves the play folder as it was: the old file
+// kept, no temporary file behind. A directory where the temporary file goes
+// stops the save before anything is written; one where the file itself goes
+// stops it after the temporary file was written, which must then go again.
+TEST_F(PlayerFileTest, ABlockedSaveFailsAndLeavesTheFolderAsItWas) {
+    const auto folder = [this] {
+        std::map<std::string, Image> entries;  // directories end in "/"
+        for (const auto& e : fs::recursive_directory_iterator(dir.Path())) {
+            const std::string name = fs::relative(e.path(), dir.Path()).string();
+            if (e.is_directory())
+                entries[name + "/"] = {};
+            else
+                entries[name] = ReadFile(e.path());
         }
+        return entries;
+    };
+    for (const bool fileBlocked : {false, true}) {
+        SCOPED_TRACE(fileBlocked ? "the file's place" : "the temporary file's place");
+        for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+        if (fileBlocked) {
+            fs::create_directories(File("player") / "inside");
+        } else {
+            WriteFile(File("player"), ValidImage());
+            fs::create_directories(TemporaryFileFor(File("player")) / "inside");
+        }
+        const auto before = folder();
+        view->player.name = "CHANGED";
+        EXPECT_FALSE(view->SavePlayerFile());
+        EXPECT_EQ(folder(), before);
     }
-    view->player.name = "CHANGED";
-    EXPECT_FALSE(view->SavePlayerFile());
-    fs::permissions(dir.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadFile(File("player")), original);
-    EXPECT_FALSE(fs::exists(TemporaryFileFor(File("player"))));
 }
 
 TEST_F(PlayerFileTest, SaveReplacesWhatACrashLeftInTheTemporaryFilesPlace) {

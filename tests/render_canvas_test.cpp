@@ -1,7 +1,6 @@
 // The line canvas the line views draw into, and how Present prepares it;
 // the view conditions that choose the line views.
 
-#include "data/location.h"
 #include "test_support.h"
 
 TEST(LineCanvasTest, ScaledDrawingRecordsSegmentsInTargetPixels) {
@@ -111,16 +110,23 @@ TEST_F(PresentCanvasTest, TheLineViewsAreChosenByTheViewsOwnConditions) {
 }
 
 TEST_F(PresentCanvasTest, EndTurnTakesTheKindOfPlaceFromTheLocationCode) {
-    // In the dark, only a tower or dungeon says so at the end of a turn; a
-    // damaged code names no kind of place and gets no such line.
+    // In the dark, only a dungeon map (second character "4" and above, a
+    // damaged one included) says so at the end of a turn; the surface, the
+    // settlements and a damaged code below "0" get no such line.
     EnterPlay();
-    for (const char* code : {"20", "22", "24", "25", "2A", "2/", "2\x7F"}) {
-        view->player.location = code;
+    const struct {
+        const char* code;
+        bool dark;
+    } cases[] = {
+        {"20", false}, {"21", false}, {"22", false}, {"23", false},   {"24", true},
+        {"25", true},  {"29", true},  {"2A", true},  {"2\x7F", true}, {"2/", false},
+    };
+    for (const auto& c : cases) {
+        view->player.location = c.code;
         view->torchTurns = 0;
         view->messageLines = {"CMD: ", "", "", ""};
         view->currentLine = 0;
         view->EndTurn();
-        const bool dark = view->messageLines[0] == "IT'S DARK!";
-        EXPECT_EQ(dark, KindOf(code) == LocationKind::Dungeon) << code;
+        EXPECT_EQ(view->messageLines[0] == "IT'S DARK!", c.dark) << c.code;
     }
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <sstream>
 
+#include "core/random.h"
 #include "core/tiles.h"
 #include "data/dungeon_cell.h"
 #include "data/location.h"
@@ -104,16 +105,35 @@ TEST_F(RunnerRun, FailureReportsShowValuesAsTheScriptWritesThem) {
     }
 }
 
-// The generator's state reads back as set, over its whole 32-bit range, and a
-// value past it is a script mistake.
-TEST_F(RunnerRun, TheGeneratorsStateCanBeSetAndRead) {
-    const Result r = Run(std::string(Quiet) +
-                         "press Esc\n"
-                         "set randomState 4294967295\n"
-                         "expect randomState 4294967295\n"
-                         "set randomState 0\n"
-                         "expect randomState 0\n");
-    EXPECT_EQ(r.code, ExitPassed) << r.err;
+// Setting the generator's state, anywhere in its 32-bit range, decides the
+// next draw: a step below ground then springs a trap exactly when a generator
+// put in that state draws (0..255) below the level. A value past the range is
+// a script mistake.
+TEST_F(RunnerRun, SettingTheGeneratorsStateDecidesTheNextDraw) {
+    const struct {
+        uint32_t state;
+        int level;
+    } cases[] = {{0, 13}, {67, 13}, {4294967288u, 12}, {4294967288u, 13}, {4294967295u, 13}};
+    int traps = 0, safe = 0;
+    for (const auto& c : cases) {
+        Random generator;
+        generator.Seed(c.state);
+        const bool trap = generator.Below(256) < c.level;
+        (trap ? traps : safe)++;
+        std::ostringstream script;
+        script << Quiet << "press Esc\n"
+               << "set GameMode Play\nset location \"25\"\nset dungeonLevel " << c.level
+               << "\nset x 5\nset y 5\nset facing 0\n"
+               << "set cell." << c.level << ".6.5 0\n"  // open floor ahead
+               << "set torchTurns 10\nset tools 1\n"
+               << "set randomState " << c.state << "\n"
+               << "press Up\nexpect x 6\n"
+               << "expect tools " << (trap ? 0 : 1) << "\n";  // a trap takes the tools
+        const Result r = Run(script.str());
+        EXPECT_EQ(r.code, ExitPassed) << c.state << " on level " << c.level << ": " << r.err;
+    }
+    EXPECT_GT(traps, 0);  // the cases see both outcomes
+    EXPECT_GT(safe, 0);
     EXPECT_EQ(Run(std::string(Quiet) + "set randomState 4294967296\n").code, ExitError);
 }
 

@@ -1,11 +1,13 @@
 // Whole flights through the runner on fixture worlds: a plane bought in a
 // town flies off its edge, and a rocket hyperwarps to planet X and lands.
 
+#include <QImage>
 #include <sstream>
 
 #include "core/tiles.h"
 #include "data/location.h"
 #include "runner/runner.h"
+#include "space/space_rules.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +35,7 @@ protected:
     int Run(const std::string& script, std::string& report) {
         runner::RunOptions options;
         options.dataDir = Data();
+        options.outputDir = dir.Path();
         std::ostringstream out, err;
         const int code = runner::RunScriptText(script, "t.t2s", options, out, err);
         report = out.str() + err.str();
@@ -118,12 +121,38 @@ TEST_F(SpaceRunnerTest, ARocketHyperwarpsToPlanetXAndLandsThere) {
 }
 
 // Scripts reach the star field by star.N.x and star.N.y, and may place a
-// star only where a drawing could leave one.
+// star only where a drawing could leave one. A star placed on the centre row
+// is drawn five units further out at the next drawing (a shot draws); every
+// other star scatters alike in both runs, so the other run's spot stays dark.
 TEST_F(SpaceRunnerTest, ScriptsPlaceAndCheckStarsInsideTheField) {
+    using namespace SpaceView;
+    const struct {
+        int x, drawnX;
+    } placed[] = {{200, 205}, {60, 55}};  // east and west of the centre, on its row
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(placed[i].x);
+        std::ostringstream script;
+        script << "seed 2\nset setting.Settings.FirstTime 0\npress Esc\n"
+               << "set GameMode Play\nset location \"20\"\nset PromptState Space\n"
+               << "set star.99.x " << placed[i].x << "\nset star.99.y " << CentreY << "\n"
+               << "shot stars.png\n"
+               << "expect star.99.x " << placed[i].drawnX << "\nexpect star.99.y " << CentreY
+               << "\n";
+        std::string report;
+        ASSERT_EQ(Run(script.str(), report), runner::ExitPassed) << report;
+        const QImage shot(QString::fromStdString(dir.File("stars.png").string()));
+        ASSERT_EQ(shot.width(), 640);  // the runner's size: two pixels a screen pixel
+        const auto at = [&](int viewX, int viewY) {
+            return shot.pixel(2 * (viewX + Left), 2 * (viewY + Top)) & 0xFFFFFFu;
+        };
+        const QRgb frame = at(MaxX / 2, 0);  // the frame's top edge, in the stars' colour
+        ASSERT_NE(frame, 0u);
+        EXPECT_EQ(at(placed[i].drawnX, CentreY), frame) << "the star placed";
+        EXPECT_EQ(at(placed[1 - i].drawnX, CentreY), 0u) << "the other run's star";
+    }
+
     std::string report;
-    EXPECT_EQ(Run("set star.99.x 255\nset star.99.y 128\nexpect star.99.x 255\n"
-                  "expect star.99.y 128\nexpect star.0.x 0\n",
-                  report),
+    EXPECT_EQ(Run("set star.99.x 255\nset star.99.y 128\nexpect star.0.x 0\n", report),
               runner::ExitPassed)
         << report;
     for (const char* bad : {"set star.0.x 256\n", "set star.0.y 129\n", "set star.0.x -1\n",

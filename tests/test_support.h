@@ -87,6 +87,20 @@ protected:
         view->RestartIdleTimer();
     }
 
+    // Plays `key` in play on a fresh prompt line: the message area holds only
+    // the command line, the open question is `prompt` (none by default), and
+    // no turn has ended yet, so no horse step is pending. True when the key
+    // ended the turn (EndTurn marks the horse step first thing).
+    bool PlayKey(int key, Prompt prompt = Prompt::Command) {
+        view->GameMode = Mode::Play;
+        view->PromptState = prompt;
+        view->messageLines = {Cmd, "", "", ""};
+        view->currentLine = 0;
+        view->horseStepPending = 0;
+        view->OnKeyDown(key);
+        return view->horseStepPending == 1;
+    }
+
     // A file of the play folder, by its bare name.
     std::filesystem::path File(const std::string& name) const { return dir.File(name); }
 
