@@ -222,11 +222,12 @@ TEST_F(CombatTest, AWandererAtATownsCornerStepsInAtTheOtherSide) {
     OnMap("22", 40, 40);
     // The first seed whose three draws make a step north-west.
     uint32_t seed = 1;
-    for (;; ++seed) {
+    for (; seed < 1000; ++seed) {
         Random r;
         r.Seed(seed);
         if (r.Below(3) == 0 && r.Below(3) == 0 && r.Next() % 2 != 0) break;
     }
+    ASSERT_LT(seed, 1000u) << "no seed below 1000 steps north-west";
     view->random.Seed(seed);
     Put(0, 0, 0, Walker, 16, 3);
     view->MoveCreatures();
