@@ -1,7 +1,6 @@
 // The player's side of a fight: readying, the blow and its damage, the town
 // alarm, the cannon, the spoils, Vezur's escape and death, and the ending.
 
-#include <set>
 
 #include "combat_test_support.h"
 #include "title/ending.h"
@@ -212,23 +211,32 @@ TEST_F(AttackTest, AStrikeInTownRaisesTheAlarmAndTheCannonNever) {
     }
 }
 
+// The cannon always lands, with one draw: its low six bits, with bit 5 set,
+// 32..63. Each row gives the seed's first draw and the blow worked out from it.
 TEST_F(AttackTest, TheCannonAlwaysLandsWithThirtyTwoToSixtyThree) {
-    std::set<int> damages;
-    for (int shot = 0; shot < 40; ++shot) {
+    const struct {
+        uint32_t seed;
+        int draw;    // the seed's first draw, for the reader
+        int damage;  // draw mod 64, then bit 5 set
+    } cases[] = {
+        {1, 41, 41},     // 41 already has bit 5
+        {8, 64, 32},     // 64 mod 64 = 0: the least blow
+        {9, 68, 36},     // 4 + 32
+        {11, 74, 42},    // 10 + 32
+        {25, 120, 56},   // 56 has bit 5
+        {30, 136, 40},   // 8 + 32
+        {100, 365, 45},  // 45 has bit 5
+    };
+    for (const auto& c : cases) {
         OnMap("20", 20, 20, Tile::Water);
         view->creatureTable.fill(0);
-        view->player.agility = 0;
+        view->player.agility = 0;  // a blow would miss; the cannon does not
         Put(0, 20, 21, TileByte(Tile::SeaCreature), 255);
-        Random r = Draws();
-        const int damage = CannonDamage(r.Next());
+        view->random.Seed(c.seed);
         Answer(Prompt::FireDirection, Key::Down);
-        EXPECT_EQ(view->messageLines[0], Cmd + "SOUTH--HIT!!!");
-        EXPECT_EQ(Get(0, CreatureColumn::HitPoints), 255 - damage);
-        damages.insert(damage);
+        EXPECT_EQ(view->messageLines[0], Cmd + "SOUTH--HIT!!!") << c.seed;
+        EXPECT_EQ(Get(0, CreatureColumn::HitPoints), 255 - c.damage) << c.seed;
     }
-    EXPECT_GE(*damages.begin(), 32);
-    EXPECT_LE(*damages.rbegin(), 63);
-    EXPECT_GT(damages.size(), 10u);
 }
 
 // Outdoors the spoils follow the kill's three draws (the hit roll, the
