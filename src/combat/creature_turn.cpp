@@ -259,10 +259,7 @@ void CTellur2View::CreaturesAct() {
             RedrawMapView();
             MarkSquare(MapViewPlayerColumn, MapViewPlayerRow);
             Present();
-            if (player.hp <= VezurCryDamage)
-                PlayerDies();
-            else
-                player.hp -= VezurCryDamage;
+            WoundPlayer(VezurCryDamage);
         }
 
         // Blows from next to the player; below ground b is already the level.
@@ -291,11 +288,7 @@ void CTellur2View::CreaturesAct() {
 
     int damage = 0;
     if (total > 0) damage = TurnDamage(static_cast<int>(total & TurnDamageMask), random.Next());
-    if (static_cast<uint32_t>(damage) >= player.hp) {
-        PlayerDies();
-        return;
-    }
-    player.hp -= static_cast<uint32_t>(damage);
+    if (!WoundPlayer(static_cast<uint32_t>(damage))) return;
     if (damage == 0) return;
     if (dungeon) {
         FlashScreen();

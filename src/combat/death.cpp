@@ -11,3 +11,12 @@ void CTellur2View::PlayerDies() {
     RedrawMapView();
     Present();
 }
+
+bool CTellur2View::WoundPlayer(uint32_t damage) {
+    if (player.hp <= damage) {
+        PlayerDies();
+        return false;
+    }
+    player.hp -= damage;
+    return true;
+}

@@ -111,10 +111,7 @@ void CTellur2View::LandingEffects() {
         TileOfByte(mapGrid[SurfaceCell(static_cast<int>(player.x), static_cast<int>(player.y))]);
     switch (tile) {
     case Tile::Hurting:
-        if (player.hp <= HurtingGroundDamage)
-            PlayerDies();
-        else
-            player.hp -= HurtingGroundDamage;
+        WoundPlayer(HurtingGroundDamage);
         break;
     case Tile::ForceField:
         if (player.items[Item::Ring] > 0) {
@@ -122,10 +119,7 @@ void CTellur2View::LandingEffects() {
             break;
         }
         PrintMessage("FIELD CAUSES 1000 DAMAGE!", false);
-        if (player.hp <= ForceFieldDamage)
-            PlayerDies();
-        else
-            player.hp -= ForceFieldDamage;
+        WoundPlayer(ForceFieldDamage);
         break;
     case Tile::EraGate:
         EraGateJourney();

@@ -247,6 +247,9 @@ public:
     void MoveEraGate();
     // Safe to call again for the same death: it leaves the same state.
     void PlayerDies();
+    // A wound of `damage` hit points: at or below it the player dies, else the
+    // hit points go down by it. Returns whether the player lives.
+    bool WoundPlayer(uint32_t damage);
     // Vezur is dead: the waste, the victory lines and the rocket's flight.
     void PlayEnding();
 
