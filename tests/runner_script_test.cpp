@@ -115,6 +115,7 @@ TEST(RunnerParse, MistakesNameTheirLine) {
         {"expect setting.Settings 1", 1, "setting.SECTION.KEY"},
         {"expect setting..Key 1", 1, "setting.SECTION.KEY"},
         {"set GameMode 9", 1, "GameMode takes 0..8"},
+        {"set GameMode 4", 1, "GameMode takes one of Introduction 0, "},  // no mode has 4
         {"set currentLine 4", 1, "currentLine takes 0..3"},
         {"set velocityX -2", 1, "velocityX takes -1..1"},
         {"set map.0.0 256", 1, "takes 0..255"},

@@ -248,6 +248,18 @@ std::optional<std::string> ParseValue(const ValueName& name, std::string_view wo
     }
     if (out.number < min || out.number > max)
         return name.text + " takes " + std::to_string(min) + ".." + std::to_string(max);
+    // A field the game names takes only the numbers it names: a mode or a
+    // prompt between two of them is no state the game can be in.
+    if (name.kind == NameKind::Field && !Fields()[name.index].names.empty()) {
+        const std::span<const NamedValue> names = Fields()[name.index].names;
+        bool named = false;
+        std::string list;
+        for (const NamedValue& n : names) {
+            named = named || n.value == out.number;
+            list += (list.empty() ? "" : ", ") + std::string(n.name) + " " + std::to_string(n.value);
+        }
+        if (!named) return name.text + " takes one of " + list;
+    }
     return std::nullopt;
 }
 
