@@ -65,6 +65,9 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
          {{"&Reset Game", f.Action(MenuCommand::Reset)},
           {"&Alternate Render", f.Action(MenuCommand::Render)},
           {"", nullptr},
+          {"&Pause", f.Action(WindowCommand::Pause)},
+          {"Pause When &Inactive", f.Action(WindowCommand::PauseWhenInactive)},
+          {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
           {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
           {"", nullptr},
@@ -75,11 +78,16 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
           {"&3X", f.Action(MenuCommand::Zoom3)},
           {"&4X", f.Action(MenuCommand::Zoom4)},
           {"", nullptr},
-          {"&Full Screen", f.Action(WindowCommand::FullScreen)}}},
+          {"&Full Screen", f.Action(WindowCommand::FullScreen)},
+          {"", nullptr},
+          {"&Keep 4:3 Shape", f.Action(WindowCommand::FitKeepShape)},
+          {"&Whole-Number Scaling", f.Action(WindowCommand::FitWholeNumber)},
+          {"&Stretch to Fill", f.Action(WindowCommand::FitFill)}}},
         {"&Color",
          {{"&Original", f.Action(MenuCommand::Original)},
           {"&Red", f.Action(MenuCommand::Red)},
           {"&Blue", f.Action(MenuCommand::Blue)}}},
+        {"&View", {{"&Message Log", f.Action(WindowCommand::MessageLog)}}},
         {"&Help",
          {{"&Keys...", f.Action(WindowCommand::Keys)},
           {"&About Tellur2...", f.Action(MenuCommand::About)}}},
@@ -108,8 +116,12 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
+    const QList<QKeySequence> pauseKeys = Frame().Action(WindowCommand::Pause)->shortcuts();
+    EXPECT_TRUE(pauseKeys.contains(QKeySequence(Qt::Key_Pause)));
+    EXPECT_TRUE(pauseKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_P)));
     EXPECT_EQ(Frame().findChild<QToolBar*>(), nullptr);
-    EXPECT_EQ(Frame().findChild<QStatusBar*>(), nullptr);
+    // The status line says what the window has to say outside the picture.
+    EXPECT_NE(Frame().findChild<QStatusBar*>(), nullptr);
 }
 
 TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
