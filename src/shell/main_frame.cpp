@@ -252,17 +252,19 @@ void CMainFrame::BuildFitItems(QMenu* zoom) {
 
 void CMainFrame::BuildViewMenu() {
     QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* log = messageLog_->toggleViewAction();
-    log->setText(QStringLiteral("&Message Log"));
+    QAction* log = AddWindowCommand(viewMenu, QStringLiteral("&Message Log"),
+                                    WindowCommand::MessageLog);
+    log->setCheckable(true);
     log->setStatusTip(QStringLiteral("Every line the message area printed in this session"));
-    viewMenu->addAction(log);
-    windowActions_[static_cast<size_t>(WindowCommand::MessageLog)] = log;
-    // Shown beside a normal window, the log widens it: the game keeps its size.
     connect(log, &QAction::triggered, this, [this](bool shown) {
-        if (!shown || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+        // Shown beside a normal window, the log widens it: the game keeps its size.
         const QSize game = gameWidget_->size();
-        FitGameSize(game);
+        messageLog_->setVisible(shown);
+        if (shown && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            FitGameSize(game);
     });
+    // Closed on its own title bar, floated or docked again: the item follows.
+    connect(messageLog_->toggleViewAction(), &QAction::toggled, log, &QAction::setChecked);
 }
 
 void CMainFrame::UpdateMarks() {

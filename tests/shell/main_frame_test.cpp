@@ -140,6 +140,43 @@ TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
     EXPECT_FALSE(render->isChecked());
 }
 
+TEST_F(MainFrameTest, ZoomAndColorMarkTheCurrentChoice) {
+    QMenu* zoom = MenuOf(MenuCommand::Zoom1);
+    QMenu* color = MenuOf(MenuCommand::Red);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(color, nullptr);
+    // The checked items of a menu as it opens.
+    const auto marked = [](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            if (item->isChecked()) texts << item->text();
+        return texts;
+    };
+    const QString shape = QStringLiteral("&Keep 4:3 Shape");
+    EXPECT_EQ(marked(zoom), (QStringList{"&2X", shape}));  // a first run's size
+    Trigger(MenuCommand::Zoom3);
+    EXPECT_EQ(marked(zoom), (QStringList{"&3X", shape}));
+    // A size no zoom gives, or a maximised window: no zoom is current.
+    Frame().resize(Frame().size() + QSize(7, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marked(zoom), QStringList{shape});
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marked(zoom), QStringList{shape});
+    Trigger(MenuCommand::Zoom1);
+    EXPECT_EQ(marked(zoom), (QStringList{"&1X", shape}));
+
+    EXPECT_EQ(marked(color), QStringList{"&Original"});
+    Trigger(MenuCommand::Blue);
+    EXPECT_EQ(marked(color), QStringList{"&Blue"});
+    Trigger(MenuCommand::Red);
+    EXPECT_EQ(marked(color), QStringList{"&Red"});
+    // Colours of no scheme (the store may hold any): none is marked.
+    View().colorMap[2] = 0x123456;
+    EXPECT_EQ(marked(color), QStringList{});
+}
+
 TEST_F(MainFrameTest, ColourCommandsSetAndSaveTheirScheme) {
     const struct {
         MenuCommand id;
