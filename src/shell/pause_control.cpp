@@ -11,11 +11,13 @@
 namespace {
 
 // The windows that stop the game while they are open: menus (the menu bar's,
-// their submenus, a context menu) and dialogs (message boxes among them).
+// their submenus, a context menu) and modal dialogs (message boxes among
+// them). A modeless panel lets the game run beside it.
 bool StopsTheGame(QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !widget->isWindow()) return false;
-    return qobject_cast<QMenu*>(widget) || qobject_cast<QDialog*>(widget);
+    if (qobject_cast<QMenu*>(widget)) return true;
+    return qobject_cast<QDialog*>(widget) && widget->isModal();
 }
 
 }  // namespace

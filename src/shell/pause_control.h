@@ -1,6 +1,6 @@
 #pragma once
-// When the game's clock stops in the window: while any menu, dialog or message
-// box of the program is open, while no window of the program is active (a
+// When the game's clock stops in the window: while any menu, modal dialog or
+// message box of the program is open, while no window of the program is active (a
 // setting, on by default), and while the player paused it by hand. It tells
 // the host to stop and start the clock, and the window what to say.
 

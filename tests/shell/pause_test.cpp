@@ -2,6 +2,7 @@
 // open, while the window is in the background, and by hand; its timers go on
 // with the time they had left.
 
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -159,6 +160,16 @@ TEST_F(WindowPauseTest, NoTurnPassesWhileAMenuADialogOrAMessageBoxIsOpen) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return idlePasses > 0; }, 20 * IdleMs));
         EXPECT_EQ(View().GameMode, Mode::Play);
     }
+}
+
+TEST_F(WindowPauseTest, AModelessPanelLetsTheGameRunBesideIt) {
+    QDialog panel(&Frame());
+    panel.setModal(false);
+    panel.show();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Host().ClockStopped());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return idlePasses > 0; }, 20 * IdleMs));
+    panel.close();
 }
 
 // Game > Pause, its keys, and the keys of the game while it stands.
