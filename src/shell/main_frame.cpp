@@ -439,7 +439,7 @@ void CMainFrame::SavePlacement() {
 
 void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange) return;
+    if (event->type() != QEvent::WindowStateChange || !pictureFrame_) return;
     const Qt::WindowStates state = windowState();
     // Maximised and in full screen, the picture takes its fit; full screen
     // shows the picture alone, and Alt brings the menu bar back.
