@@ -47,6 +47,41 @@ TEST_F(MessagesTest, OnlyTheExactWordPassMarksAPassedTurn) {
     }
 }
 
+// The host hears every line as it leaves the area's current line: completed,
+// or replaced before it was (the bare prompt and an empty line are no lines).
+TEST_F(MessagesTest, TheHostHearsEveryPrintedLineInOrderBeyondTheFourShown) {
+    host.printedLines.clear();
+    view->PrintMessage("ONE", true);
+    view->PrintMessage("TWO", false);
+    view->EchoInput("HOW MUCH? ", false);  // replaces the bare prompt
+    view->EchoInput("5", true);
+    view->PrintMessage("", true);
+    view->PrintMessage("", false);         // a blank line is printed too
+    view->EchoInput("A STRANGE FORCE", false);
+    view->EchoInput("NEXT", false);        // replaced before it was completed
+    view->PrintMessage("LAST", false);
+    const std::vector<std::string> expected = {"CMD: ONE", "TWO", "HOW MUCH? 5", "",
+                                               "A STRANGE FORCE", "NEXT", "LAST"};
+    EXPECT_EQ(std::vector<std::string>(host.printedLines.begin(), host.printedLines.end()),
+              expected);
+    // The area itself shows only its last four lines.
+    EXPECT_EQ(view->messageLines, (std::array<std::string, 4>{"HOW MUCH? 5", "", "LAST", Cmd}));
+}
+
+// Death leaves its line on the prompt line; the reset that follows clears the
+// area, and the log keeps the line.
+TEST_F(MessagesTest, TheDeathLineReachesTheLogWhenResetClearsIt) {
+    EnterPlay();
+    view->player.name = "ARIA";
+    view->PlayerDies();
+    host.printedLines.clear();
+    host.answers.push_back(MessageResult::Yes);
+    view->ResetGame();
+    EXPECT_EQ(std::vector<std::string>(host.printedLines.begin(), host.printedLines.end()),
+              std::vector<std::string>{"ARIA IS DEAD!"});
+    EXPECT_EQ(view->messageLines[0], Cmd);
+}
+
 using EndTurnTest = ViewTest;
 
 TEST_F(EndTurnTest, OneFoodEveryFifthTurnThatWasNotPassed) {

@@ -47,6 +47,7 @@ void CTellur2View::ResetGameState() {
         colorMap[i] = static_cast<uint32_t>(host.ReadSettingInt(
             Settings::Section, ColorKey(i), static_cast<int>(Settings::DefaultColors[i])));
     useStretchBlt = host.ReadSettingInt(Settings::Section, Settings::StretchBlt, 0);
+    LeaveCurrentLine();
     messageLines = {CommandPrompt, "", "", ""};
     currentLine = 0;
     PromptState = Prompt::Command;

@@ -125,6 +125,10 @@ public:
     void FreeTextKey(int key);
     void PrintMessage(const std::string& text, bool append);
     void EchoInput(const std::string& text, bool append);
+    // The current line leaves the message area unfinished (a new line
+    // replaces it, or a reset clears it): the host hears of it as printed,
+    // unless it is empty or the bare command prompt.
+    void LeaveCurrentLine();
     void EndTurn();
     void ResetGame();  // the Reset Game menu command, after its question
     // The rocket is in space: the space view replaces the map.

@@ -67,6 +67,10 @@ public:
     // false; the game then leaves out a picture that the key's own redraw
     // replaces before any frame could show it.
     virtual bool FramesSeen() { return true; }
+    // A line the message area printed, in order: each line as it is
+    // completed, and a line a new one replaced before it was. A host may keep
+    // them as the session's message log; the area itself shows only four.
+    virtual void LinePrinted(const std::string& line) { (void)line; }
 
     // Runs the character dialog over the model; true when the user pressed OK.
     virtual bool RunCharacterDialog(CharacterDialogModel& model) = 0;

@@ -40,6 +40,11 @@ void ScriptHost::Pause(int ms) {
     }
 }
 
+void ScriptHost::LinePrinted(const std::string& line) {
+    if (printedLines.size() == PrintedLinesKept) printedLines.pop_front();
+    printedLines.push_back(line);
+}
+
 int64_t ScriptHost::TimeOfDay() {
     return fixedTime ? *fixedTime : static_cast<int64_t>(std::time(nullptr));
 }

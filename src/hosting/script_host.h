@@ -66,6 +66,10 @@ public:
     int framesShown = 0;            // frames presented, composed or not
     std::vector<uint32_t> flashes;  // colours of full-window flashes
     int64_t pausedMs = 0;
+    // The lines the message area printed, in order: the latest
+    // PrintedLinesKept of them, so that a long headless run stays small.
+    std::deque<std::string> printedLines;
+    static constexpr size_t PrintedLinesKept = 10000;
 
     // Host
     void StartTimer(Timer id, int periodMs) override;
@@ -85,6 +89,7 @@ public:
     void ShowFrame(const Frame& frame) override;
     void ShowFlash(uint32_t rgb) override;
     bool FramesSeen() override { return framesWanted; }
+    void LinePrinted(const std::string& line) override;
     bool RunCharacterDialog(CharacterDialogModel& model) override;
 
 private:

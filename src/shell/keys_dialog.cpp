@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "commands/command_keys.h"
+#include "shell/window_keys.h"
 
 namespace {
 constexpr int KeyColumn = 0;
@@ -48,6 +49,14 @@ KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
     outside->setWordWrap(true);
     layout->addWidget(outside);
 
+    QString windowKeys = QStringLiteral("The window's own keys, which never reach the game:");
+    for (const WindowKeyHelp& entry : WindowKeyTable)
+        windowKeys += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(entry.keys),
+                                                     QString::fromUtf8(entry.does));
+    windowKeys_ = new QLabel(windowKeys, this);
+    windowKeys_->setWordWrap(true);
+    layout->addWidget(windowKeys_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -63,6 +72,8 @@ std::string CommandKeysMarkdown() {
     }
     text += "\n";
     text += TitleMenuKeysHelp;
-    text += "\n";
+    text += "\n\n| Window key | What it does |\n|---|---|\n";
+    for (const WindowKeyHelp& entry : WindowKeyTable)
+        text += std::string("| ") + entry.keys + " | " + entry.does + " |\n";
     return text;
 }

@@ -5,15 +5,19 @@
 #include <QDialog>
 #include <string>
 
+class QLabel;
 class QTableWidget;
 
 class KeysDialog : public QDialog {
 public:
     explicit KeysDialog(QWidget* parent = nullptr);
     QTableWidget* Table() const { return table_; }
+    // The keys the window keeps for itself.
+    QLabel* WindowKeys() const { return windowKeys_; }
 
 private:
     QTableWidget* table_ = nullptr;
+    QLabel* windowKeys_ = nullptr;
 };
 
 // The same table as Markdown, for the README: `tellur2 --keys`.

@@ -12,16 +12,34 @@ class CTellur2View;
 class GameWidget;
 class QtHost;
 class QAction;
+class QActionGroup;
 class QCloseEvent;
+class QLabel;
+class MessageLog;
+class PauseControl;
+class PictureFrame;
 
 // The window's own menu items; the game's commands are MenuCommand.
-enum class WindowCommand { Record, StopRecording, FullScreen, Keys };
+enum class WindowCommand {
+    Record,
+    StopRecording,
+    FullScreen,
+    Keys,
+    Pause,
+    PauseWhenInactive,
+    FitKeepShape,
+    FitWholeNumber,
+    FitFill,
+    MessageLog,
+    Count
+};
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
 
 class CMainFrame : public QMainWindow {
 public:
     CMainFrame(CTellur2View& view, QtHost& host);
+    ~CMainFrame() override;
 
     GameWidget* View() const { return gameWidget_; }
     // The game is built afresh when a recording begins.
@@ -48,8 +66,26 @@ public:
     // Help > Keys: the table of commands and their follow-up keys.
     void ShowKeys();
 
+    // When the game's clock stops, and why.
+    PauseControl& Pauses() const { return *pause_; }
+    // The area around the picture, and how the picture fills it.
+    PictureFrame* Picture() const { return pictureFrame_; }
+    // View > Message Log.
+    MessageLog* Log() const { return messageLog_; }
+    // What the window says about the game outside its picture (paused, dead);
+    // empty when there is nothing to say.
+    QString Notice() const;
+    // The checked items of Zoom, Color, Alternate Render and the picture's fit
+    // follow the game and the window.
+    void UpdateMarks();
+    // After death: says what now, and offers Reset Game on its default button.
+    void OfferReset();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -60,12 +96,26 @@ private:
     // recording writes as its script line.
     QAction* AddCommand(QMenu* menu, MenuCommand command, const std::function<void()>& run);
     QAction* AddWindowCommand(QMenu* menu, const QString& text, WindowCommand command);
+    // Game > Pause and Pause When Inactive; the fits of the picture; View.
+    void BuildPauseItems(QMenu* game);
+    void BuildFitItems(QMenu* zoom);
+    void BuildViewMenu();
+    void UpdateNotice();
+    // Sizes the window so that the game view is `target`.
+    void FitGameSize(QSize target);
 
     CTellur2View* view_;
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
     std::array<QAction*, std::size(MenuEntries)> menuActions_{};
-    std::array<QAction*, 4> windowActions_{};
+    std::array<QAction*, static_cast<size_t>(WindowCommand::Count)> windowActions_{};
     bool firstActivation_ = true;
     bool destroyed_ = false;
+    PauseControl* pause_ = nullptr;
+    PictureFrame* pictureFrame_ = nullptr;
+    MessageLog* messageLog_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QActionGroup* zoomMarks_ = nullptr;
+    QActionGroup* colorMarks_ = nullptr;
+    bool altAlone_ = false;  // Alt is held and no other key was pressed with it
 };

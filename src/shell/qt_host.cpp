@@ -78,13 +78,22 @@ void QtHost::RunGameEvent(const std::function<void()>& event) {
                 // The recording's clock stood still during the event.
                 host->recorder_->Resync();
                 host->ScheduleRecordingDriver();
-            } else if (!host->deferredTicks_.empty() && !host->deliveryScheduled_) {
-                host->deliveryScheduled_ = true;
-                QTimer::singleShot(0, host, [h = host] { h->DeliverDeferredTicks(); });
+            } else {
+                host->ScheduleDeferredTicks();
             }
+            if (host->onEventEnd) host->onEventEnd();
         }
     } leave{this};
     event();
+}
+
+void QtHost::RunUserEventAnswering(const std::string& scriptLine, MessageResult answer,
+                                   const std::function<void()>& event) {
+    RunUserEvent(scriptLine, [this, answer, &event] {
+        givenAnswer_ = answer;
+        event();
+        givenAnswer_.reset();
+    });
 }
 
 void QtHost::RunUserEvent(const std::string& scriptLine, const std::function<void()>& event) {
@@ -101,7 +110,8 @@ void QtHost::CatchUpRecording() {
     if (!recorder_ || eventDepth_ > 0) return;
     VirtualClock& clock = recorder_->clock;
     const int64_t from = clock.Now();
-    const int64_t target = std::max(from, recorder_->ClockTarget());
+    // While the clock is stopped, no time passes for the game.
+    const int64_t target = clockStopped_ ? from : std::max(from, recorder_->ClockTarget());
     // The ticks come in the order the replay's clock gives them; each is an
     // event of its own.
     while (const std::optional<Timer> id = clock.TakeDue(target))
@@ -115,6 +125,10 @@ void QtHost::CatchUpRecording() {
 
 void QtHost::ScheduleRecordingDriver() {
     if (!recorder_) return;
+    if (clockStopped_) {
+        recordingDriver_->stop();
+        return;
+    }
     const std::optional<int64_t> due = recorder_->clock.NextDue();
     if (!due) {
         recordingDriver_->stop();
@@ -127,6 +141,8 @@ void QtHost::ScheduleRecordingDriver() {
 void QtHost::KillAllTimers() {
     for (auto& [id, timer] : timers_) timer->stop();
     deferredTicks_.clear();
+    heldRemaining_.clear();
+    periods_.clear();
     if (recorder_) {
         for (Timer id : Timers) recorder_->clock.Kill(id);
         recordingDriver_->stop();
@@ -152,8 +168,44 @@ std::unique_ptr<Recorder> QtHost::EndRecording() {
     return recorder;
 }
 
+void QtHost::SetClockStopped(bool stopped) {
+    if (stopped == clockStopped_) return;
+    if (stopped) {
+        if (recorder_) {
+            // The ticks due by now come first; then the clock stands.
+            CatchUpRecording();
+            clockStopped_ = true;
+            recordingDriver_->stop();
+            return;
+        }
+        for (auto& [id, timer] : timers_) {
+            if (!timer->isActive()) continue;
+            heldRemaining_[id] = std::max(0, timer->remainingTime());
+            timer->stop();
+        }
+        clockStopped_ = true;
+        return;
+    }
+    clockStopped_ = false;
+    if (recorder_) {
+        // Real time counts for the game again from now.
+        recorder_->Resync();
+        if (eventDepth_ == 0) ScheduleRecordingDriver();
+        return;
+    }
+    for (const auto& [id, remaining] : heldRemaining_) timers_.at(id)->start(remaining);
+    heldRemaining_.clear();
+    if (eventDepth_ == 0) ScheduleDeferredTicks();
+}
+
+void QtHost::ScheduleDeferredTicks() {
+    if (deferredTicks_.empty() || deliveryScheduled_ || clockStopped_) return;
+    deliveryScheduled_ = true;
+    QTimer::singleShot(0, this, [this] { DeliverDeferredTicks(); });
+}
+
 void QtHost::TimerFired(Timer id) {
-    if (eventDepth_ > 0) {
+    if (eventDepth_ > 0 || clockStopped_) {
         if (std::find(deferredTicks_.begin(), deferredTicks_.end(), id) == deferredTicks_.end())
             deferredTicks_.push_back(id);
         return;
@@ -165,7 +217,8 @@ void QtHost::TimerFired(Timer id) {
 
 void QtHost::DeliverDeferredTicks() {
     deliveryScheduled_ = false;
-    if (eventDepth_ > 0) return;  // the event that ends will schedule them again
+    // The event that ends, or the clock that starts again, schedules them anew.
+    if (eventDepth_ > 0 || clockStopped_) return;
     while (!deferredTicks_.empty() && eventDepth_ == 0) {
         const Timer id = deferredTicks_.front();
         deferredTicks_.erase(deferredTicks_.begin());
@@ -183,10 +236,23 @@ void QtHost::StartTimer(Timer id, int periodMs) {
     if (!timer) {
         timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, id] { TimerFired(id); });
+        connect(timer, &QTimer::timeout, this, [this, id, t = timer] {
+            // A timer that went on with its remaining time goes on with its
+            // period after this tick.
+            const auto period = periods_.find(id);
+            if (period != periods_.end() && t->interval() != std::max(1, period->second))
+                t->setInterval(std::max(1, period->second));
+            TimerFired(id);
+        });
     }
     deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
                          deferredTicks_.end());
+    periods_[id] = periodMs;
+    if (clockStopped_) {
+        timer->stop();
+        heldRemaining_[id] = std::max(1, periodMs);
+        return;
+    }
     timer->start(std::max(1, periodMs));
 }
 
@@ -194,25 +260,33 @@ void QtHost::KillTimer(Timer id) {
     if (recorder_) recorder_->clock.Kill(id);
     auto it = timers_.find(id);
     if (it != timers_.end()) it->second->stop();
+    heldRemaining_.erase(id);
+    periods_.erase(id);
     deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
                          deferredTicks_.end());
 }
 
 bool QtHost::TimerRunning(Timer id) const {
     if (recorder_) return recorder_->clock.Running(id);
+    if (clockStopped_) return heldRemaining_.count(id) != 0;
     auto it = timers_.find(id);
     return it != timers_.end() && it->second->isActive();
 }
 
 int QtHost::TimerInterval(Timer id) const {
     if (recorder_) return recorder_->clock.Period(id);
-    return TimerRunning(id) ? timers_.at(id)->interval() : 0;
+    return TimerRunning(id) ? std::max(1, periods_.at(id)) : 0;
 }
 
 int QtHost::TimerRemaining(Timer id) const {
     if (recorder_) {
         const std::optional<int64_t> due = recorder_->clock.Due(id);
-        return due ? static_cast<int>(std::max<int64_t>(0, *due - recorder_->ClockTarget())) : -1;
+        const int64_t now = clockStopped_ ? recorder_->clock.Now() : recorder_->ClockTarget();
+        return due ? static_cast<int>(std::max<int64_t>(0, *due - now)) : -1;
+    }
+    if (clockStopped_) {
+        const auto held = heldRemaining_.find(id);
+        return held != heldRemaining_.end() ? held->second : -1;
     }
     return TimerRunning(id) ? timers_.at(id)->remainingTime() : -1;
 }
@@ -239,6 +313,24 @@ QWidget* QtHost::DialogParent() const {
 
 MessageResult QtHost::ShowMessageBox(const std::string& text, const std::string& caption,
                                      MessageButtons buttons, MessageIcon icon) {
+    MessageResult result;
+    if (givenAnswer_) {
+        result = *givenAnswer_;
+        givenAnswer_.reset();
+    } else {
+        result = AskInBox(text, caption, buttons, icon);
+    }
+    if (recorder_ && !recorder_->starting) {
+        if (recorder_->InDialog())
+            recorder_->DialogMessage(text, result);
+        else
+            recorder_->Answer(result);
+    }
+    return result;
+}
+
+MessageResult QtHost::AskInBox(const std::string& text, const std::string& caption,
+                               MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(ToQtIcon(icon), QString::fromStdString(caption), QString::fromStdString(text),
                     ToQtButtons(buttons), DialogParent());
     MessageResult result;
@@ -258,12 +350,6 @@ MessageResult QtHost::ShowMessageBox(const std::string& text, const std::string&
                  : buttons == MessageButtons::Ok  ? MessageResult::Ok
                                                   : MessageResult::Cancel;
         break;
-    }
-    if (recorder_ && !recorder_->starting) {
-        if (recorder_->InDialog())
-            recorder_->DialogMessage(text, result);
-        else
-            recorder_->Answer(result);
     }
     return result;
 }
@@ -301,6 +387,10 @@ void QtHost::ShowFrame(const Frame& frame) {
 
 void QtHost::ShowFlash(uint32_t rgb) {
     if (widget_) widget_->ShowFlash(rgb);
+}
+
+void QtHost::LinePrinted(const std::string& line) {
+    if (onLinePrinted) onLinePrinted(line);
 }
 
 bool QtHost::RunCharacterDialog(CharacterDialogModel& model) {

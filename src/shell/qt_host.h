@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/host.h"
@@ -24,6 +26,11 @@ public:
 
     // Receives each timer tick; set by whoever owns the view.
     std::function<void(Timer id)> onTimer;
+    // Hears each line the message area printed (the window's message log).
+    std::function<void(const std::string& line)> onLinePrinted;
+    // Runs after each game event, once none is running any more: the window
+    // brings what it says about the game up to date.
+    std::function<void()> onEventEnd;
 
     // The widget that shows frames; none until the window exists.
     void AttachWidget(GameWidget* widget) { widget_ = widget; }
@@ -52,6 +59,18 @@ public:
     // Stops every timer.
     void KillAllTimers();
 
+    // The game's clock stops while the window is paused: no tick comes, the
+    // running timers keep the time they had left and go on with it when the
+    // clock starts again, and a timer started meanwhile waits its whole
+    // period from then. A recording's clock stands still as well.
+    void SetClockStopped(bool stopped);
+    bool ClockStopped() const { return clockStopped_; }
+
+    // Runs a user's event during which the next message box is answered
+    // `answer` without being shown (the user gave that answer already).
+    void RunUserEventAnswering(const std::string& scriptLine, MessageResult answer,
+                               const std::function<void()>& event);
+
     bool TimerRunning(Timer id) const;
     int TimerInterval(Timer id) const;
     // Milliseconds until a running timer comes due, or -1.
@@ -75,6 +94,7 @@ public:
     void ShowFrame(const Frame& frame) override;
     void ShowFlash(uint32_t rgb) override;
     bool RunCharacterDialog(CharacterDialogModel& model) override;
+    void LinePrinted(const std::string& line) override;
 
     QSettings& Store() { return settings_; }
 
@@ -84,6 +104,10 @@ private:
     void CatchUpRecording();
     void ScheduleRecordingDriver();
     void DeliverDeferredTicks();
+    // Delivers the ticks that came due during an event, once nothing holds them.
+    void ScheduleDeferredTicks();
+    MessageResult AskInBox(const std::string& text, const std::string& caption,
+                           MessageButtons buttons, MessageIcon icon);
     QWidget* DialogParent() const;
 
     QSettings settings_;
@@ -95,4 +119,8 @@ private:
     QWidget* mainWindow_ = nullptr;
     std::unique_ptr<Recorder> recorder_;
     QTimer* recordingDriver_ = nullptr;
+    bool clockStopped_ = false;
+    std::map<Timer, int> periods_;        // of the running window timers
+    std::map<Timer, int> heldRemaining_;  // while the clock is stopped
+    std::optional<MessageResult> givenAnswer_;
 };

@@ -2,11 +2,13 @@
 
 #include "shell/keys_dialog.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 #include "commands/command_keys.h"
 #include "shell/main_frame.h"
 #include "shell/tellur2_app.h"
+#include "shell/window_keys.h"
 #include "shell_test_support.h"
 
 TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
@@ -14,7 +16,9 @@ TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
     app.InitInstance();
     int rows = -1;
     std::vector<std::array<QString, 3>> shown;
+    QString windowKeys;
     WhenModalOpens<KeysDialog>([&](KeysDialog* dialog) {
+        windowKeys = dialog->WindowKeys()->text();
         QTableWidget* table = dialog->Table();
         rows = table->rowCount();
         for (int r = 0; r < rows; ++r)
@@ -29,6 +33,12 @@ TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
         EXPECT_EQ(shown[r][1], QString::fromUtf8(CommandKeyTable[r].command));
         EXPECT_EQ(shown[r][2], QString::fromUtf8(CommandKeyTable[r].followUp));
     }
+    // The window's own keys, the pause keys among them, follow the table.
+    for (const WindowKeyHelp& entry : WindowKeyTable)
+        EXPECT_TRUE(windowKeys.contains(QStringLiteral("%1: %2").arg(entry.keys, entry.does)))
+            << entry.keys;
+    for (const QKeySequence& key : PauseKeys())
+        EXPECT_TRUE(windowKeys.contains(key.toString())) << key.toString().toStdString();
 }
 
 TEST(CommandKeysMarkdown, HasOneRowPerCommandAndTheKeysOutsidePlay) {
@@ -41,4 +51,8 @@ TEST(CommandKeysMarkdown, HasOneRowPerCommandAndTheKeysOutsidePlay) {
             << key;
     }
     EXPECT_NE(text.find(TitleMenuKeysHelp), std::string::npos);
+    for (const WindowKeyHelp& entry : WindowKeyTable)
+        EXPECT_NE(text.find(std::string("| ") + entry.keys + " | " + entry.does + " |\n"),
+                  std::string::npos)
+            << entry.keys;
 }

@@ -65,6 +65,9 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
          {{"&Reset Game", f.Action(MenuCommand::Reset)},
           {"&Alternate Render", f.Action(MenuCommand::Render)},
           {"", nullptr},
+          {"&Pause", f.Action(WindowCommand::Pause)},
+          {"Pause When &Inactive", f.Action(WindowCommand::PauseWhenInactive)},
+          {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
           {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
           {"", nullptr},
@@ -75,11 +78,16 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
           {"&3X", f.Action(MenuCommand::Zoom3)},
           {"&4X", f.Action(MenuCommand::Zoom4)},
           {"", nullptr},
-          {"&Full Screen", f.Action(WindowCommand::FullScreen)}}},
+          {"&Full Screen", f.Action(WindowCommand::FullScreen)},
+          {"", nullptr},
+          {"&Keep 4:3 Shape", f.Action(WindowCommand::FitKeepShape)},
+          {"&Whole-Number Scaling", f.Action(WindowCommand::FitWholeNumber)},
+          {"&Stretch to Fill", f.Action(WindowCommand::FitFill)}}},
         {"&Color",
          {{"&Original", f.Action(MenuCommand::Original)},
           {"&Red", f.Action(MenuCommand::Red)},
           {"&Blue", f.Action(MenuCommand::Blue)}}},
+        {"&View", {{"&Message Log", f.Action(WindowCommand::MessageLog)}}},
         {"&Help",
          {{"&Keys...", f.Action(WindowCommand::Keys)},
           {"&About Tellur2...", f.Action(MenuCommand::About)}}},
@@ -108,8 +116,12 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
+    const QList<QKeySequence> pauseKeys = Frame().Action(WindowCommand::Pause)->shortcuts();
+    EXPECT_TRUE(pauseKeys.contains(QKeySequence(Qt::Key_Pause)));
+    EXPECT_TRUE(pauseKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_P)));
     EXPECT_EQ(Frame().findChild<QToolBar*>(), nullptr);
-    EXPECT_EQ(Frame().findChild<QStatusBar*>(), nullptr);
+    // The status line says what the window has to say outside the picture.
+    EXPECT_NE(Frame().findChild<QStatusBar*>(), nullptr);
 }
 
 TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
@@ -126,6 +138,43 @@ TEST_F(MainFrameTest, CheckMarkFollowsTheRenderMethod) {
     View().useStretchBlt = 0;  // changed behind the menu's back, as a reset does
     emit game->aboutToShow();
     EXPECT_FALSE(render->isChecked());
+}
+
+TEST_F(MainFrameTest, ZoomAndColorMarkTheCurrentChoice) {
+    QMenu* zoom = MenuOf(MenuCommand::Zoom1);
+    QMenu* color = MenuOf(MenuCommand::Red);
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(color, nullptr);
+    // The checked items of a menu as it opens.
+    const auto marked = [](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList texts;
+        for (QAction* item : menu->actions())
+            if (item->isChecked()) texts << item->text();
+        return texts;
+    };
+    const QString shape = QStringLiteral("&Keep 4:3 Shape");
+    EXPECT_EQ(marked(zoom), (QStringList{"&2X", shape}));  // a first run's size
+    Trigger(MenuCommand::Zoom3);
+    EXPECT_EQ(marked(zoom), (QStringList{"&3X", shape}));
+    // A size no zoom gives, or a maximised window: no zoom is current.
+    Frame().resize(Frame().size() + QSize(7, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marked(zoom), QStringList{shape});
+    Frame().showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marked(zoom), QStringList{shape});
+    Trigger(MenuCommand::Zoom1);
+    EXPECT_EQ(marked(zoom), (QStringList{"&1X", shape}));
+
+    EXPECT_EQ(marked(color), QStringList{"&Original"});
+    Trigger(MenuCommand::Blue);
+    EXPECT_EQ(marked(color), QStringList{"&Blue"});
+    Trigger(MenuCommand::Red);
+    EXPECT_EQ(marked(color), QStringList{"&Red"});
+    // Colours of no scheme (the store may hold any): none is marked.
+    View().colorMap[2] = 0x123456;
+    EXPECT_EQ(marked(color), QStringList{});
 }
 
 TEST_F(MainFrameTest, ColourCommandsSetAndSaveTheirScheme) {

@@ -1,6 +1,7 @@
 // Game > Record writes the game played in the window as a script, and the
 // headless runner replays it to the same state.
 
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -140,6 +141,46 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     // Every answer was asked for, in the order it was given.
     EXPECT_EQ(out.str().find("no answer queued"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("never asked for"), std::string::npos) << out.str();
+    EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
+}
+
+// The recording keeps the game's clock: the time the game stood paused is no
+// time for it, and the replay comes to the same state.
+TEST_F(RecordingTest, APausedGameRecordsNoTimeWhileItStands) {
+    CTellur2App app(Dir());
+    app.InitInstance();
+    const fs::path file = Dir() / "recordings" / "paused.t2s";
+    QElapsedTimer real;
+    real.start();
+    ASSERT_EQ(app.StartRecording(file), "");
+    GameWidget* widget = app.Frame().View();
+    QTest::keyClick(widget, Qt::Key_Escape);
+    QTest::keyClick(widget, Qt::Key_D);  // the demonstration: its cards come by a timer
+    constexpr int Stood = 1500;
+    app.Frame().Action(WindowCommand::Pause)->trigger();
+    ASSERT_TRUE(app.Host().ClockStopped());
+    QTest::qWait(Stood);
+    app.Frame().Action(WindowCommand::Pause)->trigger();
+    QTest::qWait(TimerMs::Animation);
+    ASSERT_EQ(app.StopRecording(), "");
+    const int64_t elapsed = real.elapsed();
+    const std::string windowDump = WindowDump(app);
+
+    const std::string script = ReadFile(file);
+    int64_t waited = 0;
+    const std::regex wait("\nwait ([0-9]+)\n");
+    for (auto it = std::sregex_iterator(script.begin(), script.end(), wait);
+         it != std::sregex_iterator(); ++it)
+        waited += std::stoll((*it)[1].str());
+    EXPECT_LE(waited + Stood, elapsed) << script;
+
+    runner::RunOptions options;
+    options.dataDir = Recorder::DataFolderOf(file);
+    options.outputDir = Dir();
+    std::ostringstream out, err;
+    ASSERT_EQ(runner::RunScriptText(script + "dump replay.json\n", "paused.t2s", options, out, err),
+              runner::ExitPassed)
+        << err.str() << out.str();
     EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
 }
 
