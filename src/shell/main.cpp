@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/default_world.h"
 #include "shell/keys_dialog.h"
 #include "shell/launcher.h"
 #include "shell/tellur2_app.h"
@@ -90,8 +89,7 @@ int main(int argc, char* argv[]) {
         launcher::ChooseDataDirectory(options, std::filesystem::current_path(), userWorld);
     if (choice.source == launcher::Source::UserWorld) {
         // An installed program takes the world installed beside it.
-        const std::filesystem::path defaultWorld = FindDefaultWorld(
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+        const std::filesystem::path defaultWorld = CTellur2App::DefaultWorld();
         const std::string error =
             launcher::PrepareUserWorld(defaultWorld, userWorld, options.newWorld);
         if (!error.empty()) return Fail(error, haveWindows);

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
+#include <QMessageBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -11,6 +13,7 @@
 #include "core/game_view.h"
 #include "hosting/script_words.h"
 #include "shell/game_widget.h"
+#include "shell/guide_dialog.h"
 #include "shell/keys_dialog.h"
 #include "shell/placement.h"
 #include "shell/qt_host.h"
@@ -115,6 +118,9 @@ void CMainFrame::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* keys = AddWindowCommand(help, QStringLiteral("&Keys..."), WindowCommand::Keys);
     connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
+    QAction* guide = AddWindowCommand(help, QStringLiteral("&Guide..."), WindowCommand::Guide);
+    guide->setStatusTip(QStringLiteral("The players' guide to the default world"));
+    connect(guide, &QAction::triggered, this, [this] { ShowGuide(); });
     AddCommand(help, MenuCommand::About, [this, inGame] {
         // The box changes nothing in the game; the game runs on meanwhile.
         inGame(MenuCommand::About)();
@@ -130,6 +136,28 @@ void CMainFrame::ShowRecording(bool recording) {
 void CMainFrame::ShowKeys() {
     KeysDialog keys(this);
     keys.exec();
+}
+
+void CMainFrame::ShowGuide() {
+    if (!guide_) {
+        QFile file(QString::fromStdString(guideFile.string()));
+        if (!file.open(QIODevice::ReadOnly)) {
+            QMessageBox::warning(this, QStringLiteral("Guide"),
+                                 QStringLiteral("The guide %1 could not be read: %2")
+                                     .arg(QString::fromStdString(guideFile.string()),
+                                          file.errorString()));
+            return;
+        }
+        guide_ = new GuideDialog(QString::fromUtf8(file.readAll()), this);
+        guide_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+}
+
+GuideDialog* CMainFrame::Guide() const {
+    return guide_.data();
 }
 
 QAction* CMainFrame::Action(MenuCommand command) const {

@@ -3,19 +3,22 @@
 // zoom and full-screen commands and the remembered placement.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "hosting/menu_commands.h"
 
 class CTellur2View;
 class GameWidget;
+class GuideDialog;
 class QtHost;
 class QAction;
 class QCloseEvent;
 
 // The window's own menu items; the game's commands are MenuCommand.
-enum class WindowCommand { Record, StopRecording, FullScreen, Keys };
+enum class WindowCommand { Record, StopRecording, FullScreen, Keys, Guide };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
 
@@ -47,6 +50,12 @@ public:
     void ShowRecording(bool recording);
     // Help > Keys: the table of commands and their follow-up keys.
     void ShowKeys();
+    // Help > Guide: the Markdown file `guideFile` in a window beside the
+    // game (one window; asked again, it comes to the front), or a message
+    // naming the file when it cannot be read.
+    void ShowGuide();
+    std::filesystem::path guideFile;
+    GuideDialog* Guide() const;  // the open guide's window, or nullptr
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,7 +74,8 @@ private:
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
     std::array<QAction*, std::size(MenuEntries)> menuActions_{};
-    std::array<QAction*, 4> windowActions_{};
+    std::array<QAction*, 5> windowActions_{};
+    QPointer<GuideDialog> guide_;
     bool firstActivation_ = true;
     bool destroyed_ = false;
 };

@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "core/game_view.h"
+#include "data/default_world.h"
 #include "shell/about_dialog.h"
 #include "shell/game_widget.h"
+#include "shell/guide_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/qt_host.h"
 #include "shell/recorder.h"
@@ -53,6 +55,7 @@ void CTellur2App::InitInstance() {
     view_ = std::make_unique<CTellur2View>(*host_, folder_);
     QApplication::setWindowIcon(ApplicationIcon(*view_));
     frame_ = std::make_unique<CMainFrame>(*view_, *host_);
+    frame_->guideFile = GuideFileIn(DefaultWorld());
     frame_->onAbout = [this] { OnAppAbout(); };
     frame_->onRecord = [this] { OnRecord(); };
     frame_->onStopRecording = [this] { OnStopRecording(); };
@@ -77,6 +80,11 @@ void CTellur2App::InitInstance() {
 int CTellur2App::Run() {
     InitInstance();
     return QApplication::exec();
+}
+
+std::filesystem::path CTellur2App::DefaultWorld() {
+    return FindDefaultWorld(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
 }
 
 std::filesystem::path CTellur2App::RecordingsFolder() {

@@ -41,6 +41,9 @@ public:
     std::string StartRecording(const std::filesystem::path& file);
     // Ends the recording; returns what went wrong while writing, or "".
     std::string StopRecording(std::filesystem::path* file = nullptr);
+    // The default world: the one installed beside the program, else the
+    // build's. Its guide is Help > Guide.
+    static std::filesystem::path DefaultWorld();
     // Where recordings go by default.
     static std::filesystem::path RecordingsFolder();
 
