@@ -71,6 +71,11 @@ void CMainFrame::BuildMenus() {
 
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
     AddCommand(game, MenuCommand::Reset, inGame(MenuCommand::Reset));
+    QAction* newWorld =
+        AddWindowCommand(game, QStringLiteral("&New World..."), WindowCommand::NewWorld);
+    connect(newWorld, &QAction::triggered, this, [this] {
+        if (onNewWorld) onNewWorld();
+    });
     QAction* alternateRender = AddCommand(game, MenuCommand::Render, [this, inGame] {
         inGame(MenuCommand::Render)();
         Action(MenuCommand::Render)->setChecked(view_->useStretchBlt == 1);
@@ -91,6 +96,7 @@ void CMainFrame::BuildMenus() {
         if (onStopRecording) onStopRecording();
     });
     ShowRecording(false);
+    OfferNewWorld(false);
     game->addSeparator();
     // Closing the window runs the game's part (closeEvent).
     AddCommand(game, MenuCommand::Exit, [this] { close(); });
@@ -129,8 +135,21 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::ShowRecording(bool recording) {
+    recording_ = recording;
     Action(WindowCommand::Record)->setEnabled(!recording);
     Action(WindowCommand::StopRecording)->setEnabled(recording);
+    OfferNewWorld(newWorldOffered_);
+}
+
+void CMainFrame::OfferNewWorld(bool offered) {
+    newWorldOffered_ = offered;
+    QAction* newWorld = Action(WindowCommand::NewWorld);
+    newWorld->setEnabled(offered && !recording_);
+    newWorld->setStatusTip(
+        offered ? QStringLiteral("Replaces your copy of the world with a fresh copy of the "
+                                 "default world; your character is kept")
+                : QStringLiteral("Only your own copy of the default world can be made afresh; "
+                                 "this game plays in a folder of its own"));
 }
 
 void CMainFrame::ShowKeys() {

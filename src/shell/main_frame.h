@@ -18,7 +18,7 @@ class QAction;
 class QCloseEvent;
 
 // The window's own menu items; the game's commands are MenuCommand.
-enum class WindowCommand { Record, StopRecording, FullScreen, Keys, Guide };
+enum class WindowCommand { Record, StopRecording, FullScreen, Keys, Guide, NewWorld };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
 
@@ -44,10 +44,14 @@ public:
     std::function<void()> onAbout;
     std::function<void()> onRecord;
     std::function<void()> onStopRecording;
+    std::function<void()> onNewWorld;
     // Runs when the window closes, after the game's own closing.
     std::function<void()> onClosed;
     // Game > Record and Stop Recording are offered by turns.
     void ShowRecording(bool recording);
+    // Game > New World is offered when the game plays in the player's own
+    // copy of the default world, and not while a recording runs.
+    void OfferNewWorld(bool offered);
     // Help > Keys: the table of commands and their follow-up keys.
     void ShowKeys();
     // Help > Guide: the Markdown file `guideFile` in a window beside the
@@ -74,7 +78,9 @@ private:
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
     std::array<QAction*, std::size(MenuEntries)> menuActions_{};
-    std::array<QAction*, 5> windowActions_{};
+    std::array<QAction*, 6> windowActions_{};
+    bool newWorldOffered_ = false;
+    bool recording_ = false;
     QPointer<GuideDialog> guide_;
     bool firstActivation_ = true;
     bool destroyed_ = false;

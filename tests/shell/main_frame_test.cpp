@@ -71,6 +71,7 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     const std::vector<std::pair<QString, std::vector<Item>>> expected = {
         {"&Game",
          {{"&Reset Game", f.Action(MenuCommand::Reset)},
+          {"&New World...", f.Action(WindowCommand::NewWorld)},
           {"&Alternate Render", f.Action(MenuCommand::Render)},
           {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
@@ -269,7 +270,10 @@ TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithOk) {
     });
     Trigger(MenuCommand::About);
     EXPECT_EQ(title, QStringLiteral("About Tellur II"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II for Windows v1.01")));
+    // The engine and the project's version, which the build gives.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II engine, version " TELLUR2_VERSION)))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.filter(QStringLiteral("Windows")).isEmpty());
     EXPECT_TRUE(Frame().isVisible());
 }
 
