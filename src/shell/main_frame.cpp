@@ -136,6 +136,8 @@ void CMainFrame::BuildMenus() {
 
 void CMainFrame::ShowRecording(bool recording) {
     recording_ = recording;
+    setWindowTitle(QString::fromLatin1(MainWindowTitle) +
+                   (recording ? QString::fromLatin1(RecordingTitleMark) : QString()));
     Action(WindowCommand::Record)->setEnabled(!recording);
     Action(WindowCommand::StopRecording)->setEnabled(recording);
     OfferNewWorld(newWorldOffered_);
@@ -193,7 +195,6 @@ void CMainFrame::ActivateFrame() {
         return;
     }
     firstActivation_ = false;
-    setWindowTitle(QString::fromLatin1(MainWindowTitle));
     const placement::Opening opening = placement::OpeningFromStored(
         host_.ReadSettingString(placement::Section, placement::RectKey, ""),
         host_.ReadSettingInt(placement::Section, placement::IconKey, 0),

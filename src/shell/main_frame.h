@@ -21,6 +21,8 @@ class QCloseEvent;
 enum class WindowCommand { Record, StopRecording, FullScreen, Keys, Guide, NewWorld };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
+// Marks the title while a recording runs.
+constexpr const char* RecordingTitleMark = " [Recording]";
 
 class CMainFrame : public QMainWindow {
 public:
