@@ -71,30 +71,31 @@ TEST(CharacterDialogModelTest, AttributeMessagesAndPointsLeft) {
     // Typing into an edit before leaving it shows the points left as it
     // goes, and changes nothing of what leaving then does.
     for (bool typed : {false, true})
-    for (const auto& c : cases) {
-        SCOPED_TRACE(typed ? "typed first" : "left at once");
-        Model model;
-        std::vector<std::string> messages;
-        model.showMessage = [&](const std::string& text, const std::string&, MessageButtons,
-                                MessageIcon) {
-            messages.push_back(text);
-            return MessageResult::Yes;
-        };
-        model.Open();
-        model.name = model.controls.name = "Ayla";
-        for (Model::Group g : {Model::Gender, Model::Race, Model::Class}) model.RadioClicked(g, 0);
-        for (const Step& step : c.steps) {
-            model.controls.attributes[step.attribute] = step.text;
-            if (typed) model.AttributeTyped();
-            model.AttributeFocusLost();
+        for (const auto& c : cases) {
+            SCOPED_TRACE(typed ? "typed first" : "left at once");
+            Model model;
+            std::vector<std::string> messages;
+            model.showMessage = [&](const std::string& text, const std::string&, MessageButtons,
+                                    MessageIcon) {
+                messages.push_back(text);
+                return MessageResult::Yes;
+            };
+            model.Open();
+            model.name = model.controls.name = "Ayla";
+            for (Model::Group g : {Model::Gender, Model::Race, Model::Class})
+                model.RadioClicked(g, 0);
+            for (const Step& step : c.steps) {
+                model.controls.attributes[step.attribute] = step.text;
+                if (typed) model.AttributeTyped();
+                model.AttributeFocusLost();
+            }
+            if (c.pressOk) {
+                EXPECT_FALSE(model.Ok()) << c.what;
+            }
+            EXPECT_EQ(messages, c.messages) << c.what;
+            EXPECT_EQ(model.controls.pointsLeft, c.pointsLeft) << c.what;
+            EXPECT_EQ(std::to_string(model.PointsLeft()), c.pointsLeft) << c.what;
         }
-        if (c.pressOk) {
-            EXPECT_FALSE(model.Ok()) << c.what;
-        }
-        EXPECT_EQ(messages, c.messages) << c.what;
-        EXPECT_EQ(model.controls.pointsLeft, c.pointsLeft) << c.what;
-        EXPECT_EQ(std::to_string(model.PointsLeft()), c.pointsLeft) << c.what;
-    }
 }
 
 // While a player types, the points left are 90 less what the six edits hold,

@@ -3,10 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
-#include <QMessageBox>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScreen>
 #include <string>
 
@@ -163,10 +163,10 @@ void CMainFrame::ShowGuide() {
     if (!guide_) {
         QFile file(QString::fromStdString(guideFile.string()));
         if (!file.open(QIODevice::ReadOnly)) {
-            QMessageBox::warning(this, QStringLiteral("Guide"),
-                                 QStringLiteral("The guide %1 could not be read: %2")
-                                     .arg(QString::fromStdString(guideFile.string()),
-                                          file.errorString()));
+            QMessageBox::warning(
+                this, QStringLiteral("Guide"),
+                QStringLiteral("The guide %1 could not be read: %2")
+                    .arg(QString::fromStdString(guideFile.string()), file.errorString()));
             return;
         }
         guide_ = new GuideDialog(QString::fromUtf8(file.readAll()), this);

@@ -54,14 +54,16 @@ TEST_F(ShellTest, HelpKeysRowsFitTheirTextAtTheDialogsSize) {
         // gives the fewest lines, less a generous cell margin the most.
         const auto wrapped = [&](const QString& text, int width) {
             if (text.isEmpty()) return 0;
-            return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+            return metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text)
+                .height();
         };
         for (int r = 0; r < table->rowCount(); ++r) {
             Row row{table->rowHeight(r), 0, 0};
             for (int c = 0; c < table->columnCount(); ++c) {
                 const QString text = table->item(r, c)->text();
                 row.leastNeeded = std::max(row.leastNeeded, wrapped(text, table->columnWidth(c)));
-                row.mostNeeded = std::max(row.mostNeeded, wrapped(text, table->columnWidth(c) - 12));
+                row.mostNeeded =
+                    std::max(row.mostNeeded, wrapped(text, table->columnWidth(c) - 12));
             }
             rows.push_back(row);
         }

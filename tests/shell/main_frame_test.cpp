@@ -313,14 +313,16 @@ TEST_F(MainFrameTest, HelpGuideRendersTheMarkdownOfTheWorldsGuideInOneWindow) {
     EXPECT_EQ(first.blockFormat().headingLevel(), 1);
     const QString plain = document->toPlainText();
     for (const char* markup : {"#", "*", "|", "---"})
-        EXPECT_FALSE(plain.contains(QString::fromLatin1(markup))) << markup << " in " << plain.toStdString();
+        EXPECT_FALSE(plain.contains(QString::fromLatin1(markup)))
+            << markup << " in " << plain.toStdString();
     int tables = 0;
     for (QTextFrame* frame : document->rootFrame()->childFrames()) {
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
         ++tables;
         EXPECT_EQ(table->rows(), 2);
-        EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("attack"));
+        EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(),
+                  QStringLiteral("attack"));
     }
     EXPECT_EQ(tables, 1);
 

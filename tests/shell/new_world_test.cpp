@@ -117,7 +117,8 @@ TEST_F(NewWorldTest, AMissingDefaultWorldIsToldAndTheOldCopyPlaysOn) {
         question->button(QMessageBox::Yes)->click();
     });
     NewWorldAction()->trigger();
-    EXPECT_TRUE(warning.text.contains(QStringLiteral("no-such-world"))) << warning.text.toStdString();
+    EXPECT_TRUE(warning.text.contains(QStringLiteral("no-such-world")))
+        << warning.text.toStdString();
     EXPECT_EQ(warning.icon, QMessageBox::Warning);
     EXPECT_EQ(FolderContents(userWorld), played);
     EXPECT_EQ(app->View().GameMode, Mode::Introduction);
