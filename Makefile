@@ -12,7 +12,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 
 build-asan: deps
@@ -33,7 +33,18 @@ install: build
 deb: build
 	cd build && cpack -G DEB
 
-play: build
+# Only what playing needs: the program and the default world, not the tests,
+# benchmarks or fuzzers. A new build tree is made without the tests (`make
+# build` and `make test` turn them on again); one that has them keeps them.
+PLAY_TESTING := $(if $(wildcard build/CMakeCache.txt),,-DBUILD_TESTING=OFF)
+play:
+	@echo "make play: checking the packages the game needs (scripts/install-deps play)"
+	@scripts/install-deps play
+	@echo "make play: configuring the build in build/"
+	@cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PLAY_TESTING) $(CMAKE_FLAGS) >/dev/null
+	@echo "make play: building the game program and compiling the default world (the tests are not built; a first build takes a few minutes)"
+	@cmake --build build -j $(JOBS) --target tellur2 default_world
+	@echo "make play: opening the game window: build/tellur2"
 	./build/tellur2
 
 bench: build

@@ -68,27 +68,69 @@ TEST(CharacterDialogModelTest, AttributeMessagesAndPointsLeft) {
          {between, between},
          "-104"},
     };
+    // Typing into an edit before leaving it shows the points left as it
+    // goes, and changes nothing of what leaving then does.
+    for (bool typed : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(typed ? "typed first" : "left at once");
+            Model model;
+            std::vector<std::string> messages;
+            model.showMessage = [&](const std::string& text, const std::string&, MessageButtons,
+                                    MessageIcon) {
+                messages.push_back(text);
+                return MessageResult::Yes;
+            };
+            model.Open();
+            model.name = model.controls.name = "Ayla";
+            for (Model::Group g : {Model::Gender, Model::Race, Model::Class})
+                model.RadioClicked(g, 0);
+            for (const Step& step : c.steps) {
+                model.controls.attributes[step.attribute] = step.text;
+                if (typed) model.AttributeTyped();
+                model.AttributeFocusLost();
+            }
+            if (c.pressOk) {
+                EXPECT_FALSE(model.Ok()) << c.what;
+            }
+            EXPECT_EQ(messages, c.messages) << c.what;
+            EXPECT_EQ(model.controls.pointsLeft, c.pointsLeft) << c.what;
+            EXPECT_EQ(std::to_string(model.PointsLeft()), c.pointsLeft) << c.what;
+        }
+}
+
+// While a player types, the points left are 90 less what the six edits hold,
+// an edit that holds no integer counting with its field's value; nothing is
+// gathered or checked until an edit is left.
+TEST(CharacterDialogModelTest, PointsLeftFollowTheEditsWhileTyping) {
+    const struct {
+        std::array<const char*, 6> texts;  // strength ... intelligence
+        const char* pointsLeft;
+    } cases[] = {
+        {{"10", "25", "10", "10", "10", "10"}, "15"},
+        {{"20", "20", "10", "10", "10", "10"}, "10"},
+        {{"10", "2x", "10", "10", "10", "10"}, "30"},
+        {{"", "10", "10", "10", "10", "10"}, "30"},
+        {{"40", "40", "40", "10", "10", " 9 "}, "-59"},
+        {{"-5", "10", "10", "10", "10", "10"}, "45"},
+        {{"2147483647", "2147483647", "10", "10", "10", "10"}, "-4294967244"},
+    };
     for (const auto& c : cases) {
         Model model;
-        std::vector<std::string> messages;
-        model.showMessage = [&](const std::string& text, const std::string&, MessageButtons,
-                                MessageIcon) {
-            messages.push_back(text);
+        int shown = 0;
+        model.showMessage = [&shown](const std::string&, const std::string&, MessageButtons,
+                                     MessageIcon) {
+            ++shown;
             return MessageResult::Yes;
         };
         model.Open();
-        model.name = model.controls.name = "Ayla";
-        for (Model::Group g : {Model::Gender, Model::Race, Model::Class}) model.RadioClicked(g, 0);
-        for (const Step& step : c.steps) {
-            model.controls.attributes[step.attribute] = step.text;
-            model.AttributeFocusLost();
+        for (int i = 0; i < 6; ++i) {
+            model.controls.attributes[i] = c.texts[i];
+            model.AttributeTyped();
         }
-        if (c.pressOk) {
-            EXPECT_FALSE(model.Ok()) << c.what;
-        }
-        EXPECT_EQ(messages, c.messages) << c.what;
-        EXPECT_EQ(model.controls.pointsLeft, c.pointsLeft) << c.what;
-        EXPECT_EQ(std::to_string(model.PointsLeft()), c.pointsLeft) << c.what;
+        EXPECT_EQ(model.controls.pointsLeft, c.pointsLeft) << c.pointsLeft;
+        EXPECT_EQ(shown, 0);
+        EXPECT_EQ(model.attributes, (std::array<int, 6>{10, 10, 10, 10, 10, 10}));
+        EXPECT_EQ(model.pointsLeft, "30");
     }
 }
 

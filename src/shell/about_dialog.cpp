@@ -21,7 +21,9 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
-    auto* title = new QLabel(QStringLiteral("Tellur II for Windows v1.01"), this);
+    // This system's own wording: the box names this engine and the version
+    // the build gives it.
+    auto* title = new QLabel(QStringLiteral("Tellur II engine, version " TELLUR2_VERSION), this);
     auto* credit = new QLabel(
         QStringLiteral("A new engine for the four-colour role-playing game, with a default world "
                        "of its own. Thank you for playing."),

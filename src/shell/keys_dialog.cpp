@@ -42,7 +42,10 @@ KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
     table_->horizontalHeader()->setSectionResizeMode(KeyColumn, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(CommandColumn, QHeaderView::Stretch);
     table_->horizontalHeader()->setSectionResizeMode(FollowUpColumn, QHeaderView::Stretch);
-    table_->resizeRowsToContents();
+    // Each row as high as its wrapped text at the columns' widths of the
+    // moment: sized once, at construction, the rows kept the heights of the
+    // narrow columns of a dialog not yet laid out.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     layout->addWidget(table_, 1);
 
     auto* outside = new QLabel(QString::fromUtf8(TitleMenuKeysHelp), this);

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "data/default_world.h"
 #include "shell/keys_dialog.h"
 #include "shell/launcher.h"
 #include "shell/tellur2_app.h"
@@ -88,10 +87,9 @@ int main(int argc, char* argv[]) {
         "world";
     const launcher::Choice choice =
         launcher::ChooseDataDirectory(options, std::filesystem::current_path(), userWorld);
+    // An installed program takes the world installed beside it.
+    const std::filesystem::path defaultWorld = CTellur2App::DefaultWorld();
     if (choice.source == launcher::Source::UserWorld) {
-        // An installed program takes the world installed beside it.
-        const std::filesystem::path defaultWorld = FindDefaultWorld(
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
         const std::string error =
             launcher::PrepareUserWorld(defaultWorld, userWorld, options.newWorld);
         if (!error.empty()) return Fail(error, haveWindows);
@@ -110,5 +108,6 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     CTellur2App tellur2(choice.dir);
+    if (choice.source == launcher::Source::UserWorld) tellur2.OfferNewWorld(defaultWorld);
     return tellur2.Run();
 }

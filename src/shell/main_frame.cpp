@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "core/game_view.h"
 #include "hosting/script_words.h"
 #include "shell/game_widget.h"
+#include "shell/guide_dialog.h"
 #include "shell/keys_dialog.h"
 #include "shell/message_log.h"
 #include "shell/pause_control.h"
@@ -124,6 +126,11 @@ void CMainFrame::BuildMenus() {
 
     QMenu* game = menuBar()->addMenu(QStringLiteral("&Game"));
     AddCommand(game, MenuCommand::Reset, inGame(MenuCommand::Reset));
+    QAction* newWorld =
+        AddWindowCommand(game, QStringLiteral("&New World..."), WindowCommand::NewWorld);
+    connect(newWorld, &QAction::triggered, this, [this] {
+        if (onNewWorld) onNewWorld();
+    });
     QAction* alternateRender = AddCommand(game, MenuCommand::Render, [this, inGame] {
         inGame(MenuCommand::Render)();
         Action(MenuCommand::Render)->setChecked(view_->useStretchBlt == 1);
@@ -146,6 +153,7 @@ void CMainFrame::BuildMenus() {
         if (onStopRecording) onStopRecording();
     });
     ShowRecording(false);
+    OfferNewWorld(false);
     game->addSeparator();
     // Closing the window runs the game's part (closeEvent).
     AddCommand(game, MenuCommand::Exit, [this] { close(); });
@@ -191,6 +199,9 @@ void CMainFrame::BuildMenus() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction* keys = AddWindowCommand(help, QStringLiteral("&Keys..."), WindowCommand::Keys);
     connect(keys, &QAction::triggered, this, [this] { ShowKeys(); });
+    QAction* guide = AddWindowCommand(help, QStringLiteral("&Guide..."), WindowCommand::Guide);
+    guide->setStatusTip(QStringLiteral("The players' guide to the default world"));
+    connect(guide, &QAction::triggered, this, [this] { ShowGuide(); });
     AddCommand(help, MenuCommand::About, [this, inGame] {
         // The box changes nothing in the game; the game runs on meanwhile.
         inGame(MenuCommand::About)();
@@ -327,13 +338,50 @@ void CMainFrame::OfferReset() {
 }
 
 void CMainFrame::ShowRecording(bool recording) {
+    recording_ = recording;
+    setWindowTitle(QString::fromLatin1(MainWindowTitle) +
+                   (recording ? QString::fromLatin1(RecordingTitleMark) : QString()));
     Action(WindowCommand::Record)->setEnabled(!recording);
     Action(WindowCommand::StopRecording)->setEnabled(recording);
+    OfferNewWorld(newWorldOffered_);
+}
+
+void CMainFrame::OfferNewWorld(bool offered) {
+    newWorldOffered_ = offered;
+    QAction* newWorld = Action(WindowCommand::NewWorld);
+    newWorld->setEnabled(offered && !recording_);
+    newWorld->setStatusTip(
+        offered ? QStringLiteral("Replaces your copy of the world with a fresh copy of the "
+                                 "default world; your character is kept")
+                : QStringLiteral("Only your own copy of the default world can be made afresh; "
+                                 "this game plays in a folder of its own"));
 }
 
 void CMainFrame::ShowKeys() {
     KeysDialog keys(this);
     keys.exec();
+}
+
+void CMainFrame::ShowGuide() {
+    if (!guide_) {
+        QFile file(QString::fromStdString(guideFile.string()));
+        if (!file.open(QIODevice::ReadOnly)) {
+            QMessageBox::warning(
+                this, QStringLiteral("Guide"),
+                QStringLiteral("The guide %1 could not be read: %2")
+                    .arg(QString::fromStdString(guideFile.string()), file.errorString()));
+            return;
+        }
+        guide_ = new GuideDialog(QString::fromUtf8(file.readAll()), this);
+        guide_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
+}
+
+GuideDialog* CMainFrame::Guide() const {
+    return guide_.data();
 }
 
 QAction* CMainFrame::Action(MenuCommand command) const {
@@ -350,7 +398,6 @@ void CMainFrame::ActivateFrame() {
         return;
     }
     firstActivation_ = false;
-    setWindowTitle(QString::fromLatin1(MainWindowTitle));
     const placement::Opening opening = placement::OpeningFromStored(
         host_.ReadSettingString(placement::Section, placement::RectKey, ""),
         host_.ReadSettingInt(placement::Section, placement::IconKey, 0),

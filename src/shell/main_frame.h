@@ -3,13 +3,16 @@
 // zoom and full-screen commands and the remembered placement.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 #include "hosting/menu_commands.h"
 
 class CTellur2View;
 class GameWidget;
+class GuideDialog;
 class QtHost;
 class QAction;
 class QActionGroup;
@@ -31,10 +34,14 @@ enum class WindowCommand {
     FitWholeNumber,
     FitFill,
     MessageLog,
+    Guide,
+    NewWorld,
     Count
 };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
+// Marks the title while a recording runs.
+constexpr const char* RecordingTitleMark = " [Recording]";
 
 class CMainFrame : public QMainWindow {
 public:
@@ -59,12 +66,22 @@ public:
     std::function<void()> onAbout;
     std::function<void()> onRecord;
     std::function<void()> onStopRecording;
+    std::function<void()> onNewWorld;
     // Runs when the window closes, after the game's own closing.
     std::function<void()> onClosed;
     // Game > Record and Stop Recording are offered by turns.
     void ShowRecording(bool recording);
+    // Game > New World is offered when the game plays in the player's own
+    // copy of the default world, and not while a recording runs.
+    void OfferNewWorld(bool offered);
     // Help > Keys: the table of commands and their follow-up keys.
     void ShowKeys();
+    // Help > Guide: the Markdown file `guideFile` in a window beside the
+    // game (one window; asked again, it comes to the front), or a message
+    // naming the file when it cannot be read.
+    void ShowGuide();
+    std::filesystem::path guideFile;
+    GuideDialog* Guide() const;  // the open guide's window, or nullptr
 
     // When the game's clock stops, and why.
     PauseControl& Pauses() const { return *pause_; }
@@ -109,6 +126,9 @@ private:
     GameWidget* gameWidget_ = nullptr;
     std::array<QAction*, std::size(MenuEntries)> menuActions_{};
     std::array<QAction*, static_cast<size_t>(WindowCommand::Count)> windowActions_{};
+    bool newWorldOffered_ = false;
+    bool recording_ = false;
+    QPointer<GuideDialog> guide_;
     bool firstActivation_ = true;
     bool destroyed_ = false;
     PauseControl* pause_ = nullptr;

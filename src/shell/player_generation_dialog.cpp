@@ -134,6 +134,8 @@ void PlayerGenerationDialog::BuildLayout() {
         place(edit, a.edit);
         label->setBuddy(edit);
         edit->onFocusLost = [this](Qt::FocusReason reason) { AttributeFocusLost(reason); };
+        // The points left follow each key typed, not only the edit's leaving.
+        connect(edit, &QLineEdit::textEdited, this, [this] { AttributeTyped(); });
         attributes_[a.which] = edit;
     }
 
@@ -267,6 +269,15 @@ void PlayerGenerationDialog::ApplyFocus() {
     } else if (target) {
         target->setFocus(Qt::OtherFocusReason);
     }
+}
+
+void PlayerGenerationDialog::AttributeTyped() {
+    if (handling_) return;
+    handling_ = true;
+    ReadControls();
+    model_.AttributeTyped();
+    WriteControls();
+    handling_ = false;
 }
 
 void PlayerGenerationDialog::AttributeFocusLost(Qt::FocusReason reason) {

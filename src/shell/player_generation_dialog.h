@@ -38,6 +38,7 @@ private:
     void ReadControls();
     void WriteControls();
     void ApplyFocus();
+    void AttributeTyped();
     void AttributeFocusLost(Qt::FocusReason reason);
     void RadioClicked(CharacterDialogModel::Group group, int index);
     void OkClicked();

@@ -8,8 +8,11 @@
 #include <utility>
 
 #include "core/game_view.h"
+#include "data/default_world.h"
 #include "shell/about_dialog.h"
 #include "shell/game_widget.h"
+#include "shell/guide_dialog.h"
+#include "shell/launcher.h"
 #include "shell/main_frame.h"
 #include "shell/qt_host.h"
 #include "shell/recorder.h"
@@ -53,8 +56,11 @@ void CTellur2App::InitInstance() {
     view_ = std::make_unique<CTellur2View>(*host_, folder_);
     QApplication::setWindowIcon(ApplicationIcon(*view_));
     frame_ = std::make_unique<CMainFrame>(*view_, *host_);
+    frame_->guideFile = GuideFileIn(DefaultWorld());
     frame_->onAbout = [this] { OnAppAbout(); };
     frame_->onRecord = [this] { OnRecord(); };
+    frame_->onNewWorld = [this] { OnNewWorld(); };
+    frame_->OfferNewWorld(newWorldSource_.has_value());
     frame_->onStopRecording = [this] { OnStopRecording(); };
     frame_->onClosed = [this] {
         // Closing the window ends a recording with the exit in it.
@@ -79,11 +85,51 @@ int CTellur2App::Run() {
     return QApplication::exec();
 }
 
+std::filesystem::path CTellur2App::DefaultWorld() {
+    return FindDefaultWorld(
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+}
+
 std::filesystem::path CTellur2App::RecordingsFolder() {
     return std::filesystem::path(
                QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                    .toStdString()) /
            "recordings";
+}
+
+void CTellur2App::OfferNewWorld(std::filesystem::path defaultWorld) {
+    newWorldSource_ = std::move(defaultWorld);
+}
+
+void CTellur2App::OnNewWorld() {
+    if (!newWorldSource_ || host_->Recording()) return;
+    const auto answer = QMessageBox::question(
+        frame_.get(), QStringLiteral("New World"),
+        QStringLiteral("New World replaces your copy of the world with a fresh copy of the "
+                       "default world: the maps, the creatures and the vehicles start afresh, "
+                       "and the game starts again. Your character is kept as last saved; a game "
+                       "in progress that was not saved is lost.\n\nMake a new world?"));
+    if (answer != QMessageBox::Yes) return;
+    const std::string error = NewWorld();
+    if (!error.empty())
+        QMessageBox::warning(frame_.get(), QString::fromLatin1(GameCaption),
+                             QString::fromStdString(error));
+}
+
+std::string CTellur2App::NewWorld() {
+    if (!newWorldSource_) return "The game does not play in your copy of the default world.";
+    if (host_->Recording()) return "A recording is running.";
+    // The game closes as at exit, so that nothing of it writes into the
+    // folder while the copy is replaced, and starts again as the program does.
+    host_->RunGameEvent([this] { view_->OnDestroy(); });
+    view_.reset();
+    host_->KillAllTimers();
+    const std::string error = launcher::PrepareUserWorld(*newWorldSource_, folder_, true);
+    view_ = std::make_unique<CTellur2View>(*host_, folder_);
+    frame_->SetView(*view_);
+    host_->RunGameEvent([this] { view_->OnInitialUpdate(); });
+    host_->RunGameEvent([this] { view_->OnDraw(); });
+    return error;
 }
 
 void CTellur2App::OnRecord() {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CMainFrame;
@@ -30,6 +31,17 @@ public:
     // The About command.
     void OnAppAbout();
 
+    // The play folder is the player's own copy of the default world
+    // `defaultWorld`: Game > New World may make it afresh. Before InitInstance.
+    void OfferNewWorld(std::filesystem::path defaultWorld);
+    // Game > New World: asks first, then makes the copy afresh as --new-world
+    // does (the character is kept, nothing else of the old copy) and starts
+    // the game again on it.
+    void OnNewWorld();
+    // The same without asking. Returns an empty string, or what went wrong:
+    // the old copy is then as it was, and the game starts again on it.
+    std::string NewWorld();
+
     // Game > Record: asks first, since the game starts afresh, then records
     // into a new file named by date and time under the per-user data folder.
     void OnRecord();
@@ -41,6 +53,9 @@ public:
     std::string StartRecording(const std::filesystem::path& file);
     // Ends the recording; returns what went wrong while writing, or "".
     std::string StopRecording(std::filesystem::path* file = nullptr);
+    // The default world: the one installed beside the program, else the
+    // build's. Its guide is Help > Guide.
+    static std::filesystem::path DefaultWorld();
     // Where recordings go by default.
     static std::filesystem::path RecordingsFolder();
 
@@ -50,6 +65,7 @@ public:
 
 private:
     const std::filesystem::path folder_;
+    std::optional<std::filesystem::path> newWorldSource_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<CTellur2View> view_;
     std::unique_ptr<CMainFrame> frame_;

@@ -66,6 +66,7 @@ void CharacterDialogModel::Open() {
     choices = {-1, -1, -1};
     bonuses = {"", "", ""};
     pointsLeft = "30";
+    pointsTyped_ = false;
     focus = Focus::Name;
     ShowFields();
 }
@@ -116,13 +117,31 @@ bool CharacterDialogModel::Gather() {
     return GatherAttribute(Stamina) && GatherAttribute(Strength) && GatherAttribute(Wisdom);
 }
 
+void CharacterDialogModel::AttributeTyped() {
+    int64_t sum = 0;
+    for (int i = 0; i < 6; ++i) {
+        int value = attributes[i];
+        ParseInteger(controls.attributes[i], value);  // leaves `value` when it fails
+        sum += value;
+    }
+    controls.pointsLeft = std::to_string(TotalPoints - sum);
+    pointsTyped_ = true;
+}
+
+void CharacterDialogModel::EndTypedPoints() {
+    if (pointsTyped_) controls.pointsLeft = pointsLeft;
+    pointsTyped_ = false;
+}
+
 void CharacterDialogModel::AttributeFocusLost() {
+    EndTypedPoints();
     Gather();
     pointsLeft = std::to_string(PointsLeft());
     ShowFields();
 }
 
 void CharacterDialogModel::RadioClicked(Group group, int index) {
+    EndTypedPoints();
     controls.choices[group] = index;
     Gather();
     bonuses[group] = character_rules::BonusText(group, index);
@@ -130,6 +149,7 @@ void CharacterDialogModel::RadioClicked(Group group, int index) {
 }
 
 bool CharacterDialogModel::Ok() {
+    EndTypedPoints();
     Gather();
     const int64_t left = PointsLeft();
     if (left < 0) {

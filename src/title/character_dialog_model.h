@@ -66,6 +66,11 @@ public:
 
     // Events.
     void Open();
+    // A key typed into an attribute edit: the points left show what the six
+    // edits hold now (an edit whose text is no integer counts with its
+    // field's value, as leaving it would keep that). Nothing is gathered or
+    // checked; the next event works on the figure it last gathered.
+    void AttributeTyped();
     void AttributeFocusLost();
     void RadioClicked(Group group, int index);
     // True when the character is accepted and the dialog closes with OK.
@@ -77,9 +82,14 @@ public:
     static const char* ChoiceLabel(Group group, int index);
 
 private:
+    // The points-left label holds what the edits show while typing, not what
+    // was gathered: each event puts the gathered text back before it reads
+    // the controls.
+    void EndTypedPoints();
     bool Gather();
     bool GatherAttribute(Attribute which);
     void ShowFields();
     MessageResult Message(const std::string& text, const std::string& caption,
                           MessageButtons buttons, MessageIcon icon);
+    bool pointsTyped_ = false;
 };

@@ -6,10 +6,12 @@
 #include "title/character_rules.h"
 
 namespace {
+// The note's last words are this system's own: the window's Game > New World
+// makes the world afresh.
 constexpr const char* OverwriteQuestion =
     "Character already exists on disk, do you wish to overwrite it?\n\nPlease note that in order "
-    "to reset the world data (monster and\nvehicle positions), you need to reload the game from "
-    "the CD.";
+    "to reset the world data (monster and\nvehicle positions), you need to choose New World "
+    "from the Game menu.";
 
 // A new character carries a few torches; a new record has none.
 constexpr uint32_t NewCharacterTorches = 4;

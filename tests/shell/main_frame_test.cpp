@@ -10,12 +10,20 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QToolBar>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "core/game_view.h"
 #include "shell/about_dialog.h"
 #include "shell/game_widget.h"
+#include "shell/guide_dialog.h"
 #include "shell/qt_host.h"
 #include "shell/tellur2_app.h"
 #include "shell_test_support.h"
@@ -63,6 +71,7 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     const std::vector<std::pair<QString, std::vector<Item>>> expected = {
         {"&Game",
          {{"&Reset Game", f.Action(MenuCommand::Reset)},
+          {"&New World...", f.Action(WindowCommand::NewWorld)},
           {"&Alternate Render", f.Action(MenuCommand::Render)},
           {"", nullptr},
           {"&Pause", f.Action(WindowCommand::Pause)},
@@ -90,6 +99,7 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
         {"&View", {{"&Message Log", f.Action(WindowCommand::MessageLog)}}},
         {"&Help",
          {{"&Keys...", f.Action(WindowCommand::Keys)},
+          {"&Guide...", f.Action(WindowCommand::Guide)},
           {"&About Tellur2...", f.Action(MenuCommand::About)}}},
     };
     const QList<QAction*> menus = Frame().menuBar()->actions();
@@ -309,7 +319,10 @@ TEST_F(MainFrameTest, AboutBoxShowsItsTextsAndClosesWithOk) {
     });
     Trigger(MenuCommand::About);
     EXPECT_EQ(title, QStringLiteral("About Tellur II"));
-    EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II for Windows v1.01")));
+    // The engine and the project's version, which the build gives.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Tellur II engine, version " TELLUR2_VERSION)))
+        << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.filter(QStringLiteral("Windows")).isEmpty());
     EXPECT_TRUE(Frame().isVisible());
 }
 
@@ -328,4 +341,58 @@ TEST_F(MainFrameTest, ClosingStopsTheTimersAndKeepsTheColours) {
     app.reset();  // the view's destruction writes the colours again
     EXPECT_EQ(StoredValue(QStringLiteral("Settings/ColorMap2")).toUInt(), 0xC00000u);
     EXPECT_FALSE(StoredValue(QStringLiteral("Window size/Rect")).toString().isEmpty());
+}
+
+TEST_F(MainFrameTest, HelpGuideRendersTheMarkdownOfTheWorldsGuideInOneWindow) {
+    // The program's own guide lies in the default world, where the build puts it.
+    EXPECT_EQ(Frame().guideFile, GuideFileIn(CTellur2App::DefaultWorld()));
+    EXPECT_TRUE(std::filesystem::is_regular_file(Frame().guideFile)) << Frame().guideFile;
+
+    Frame().guideFile = Dir() / "guide.md";
+    std::ofstream(Frame().guideFile) << "# Heading\n\nA *word* in a paragraph.\n\n"
+                                        "| Key | Use |\n|---|---|\n| A | attack |\n";
+    Trigger(WindowCommand::Guide);
+    GuideDialog* guide = Frame().Guide();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_FALSE(guide->isModal());  // it stays open beside the game
+    QTextDocument* document = guide->Browser()->document();
+    const QTextBlock first = document->begin();
+    EXPECT_EQ(first.text(), QStringLiteral("Heading"));
+    EXPECT_EQ(first.blockFormat().headingLevel(), 1);
+    const QString plain = document->toPlainText();
+    for (const char* markup : {"#", "*", "|", "---"})
+        EXPECT_FALSE(plain.contains(QString::fromLatin1(markup)))
+            << markup << " in " << plain.toStdString();
+    int tables = 0;
+    for (QTextFrame* frame : document->rootFrame()->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        ++tables;
+        EXPECT_EQ(table->rows(), 2);
+        EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(),
+                  QStringLiteral("attack"));
+    }
+    EXPECT_EQ(tables, 1);
+
+    // Asked again, the same window comes forward; closed, it opens afresh.
+    Trigger(WindowCommand::Guide);
+    EXPECT_EQ(Frame().Guide(), guide);
+    guide->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Frame().Guide(), nullptr);
+    Trigger(WindowCommand::Guide);
+    ASSERT_NE(Frame().Guide(), nullptr);
+    EXPECT_TRUE(Frame().Guide()->isVisible());
+}
+
+TEST_F(MainFrameTest, AGuideThatCannotBeReadIsNamedInAMessage) {
+    Frame().guideFile = Dir() / "no-such-guide.md";
+    SeenBox seen;
+    AnswerNextMessageBox(QMessageBox::Ok, &seen);
+    Trigger(WindowCommand::Guide);
+    EXPECT_TRUE(seen.text.contains(QString::fromStdString(Frame().guideFile.string())))
+        << seen.text.toStdString();
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(Frame().Guide(), nullptr);
 }

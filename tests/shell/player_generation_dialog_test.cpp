@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 
@@ -138,6 +139,47 @@ TEST_F(DialogTest, LeavingAnAttributeShowsThePointsLeft) {
     EXPECT_EQ(messages, std::vector<std::string>{"Please enter an integer."});
     EXPECT_EQ(QApplication::focusWidget(), agility);
     EXPECT_EQ(agility->selectedText(), agility->text());
+}
+
+TEST_F(DialogTest, ThePointsLeftFollowEachKeyTyped) {
+    QLineEdit* agility = dialog->AttributeEdit(Model::Agility);
+    agility->setFocus();
+    agility->selectAll();
+    const struct {
+        std::function<void()> type;
+        const char* text;
+        const char* pointsLeft;
+    } steps[] = {
+        {[&] { QTest::keyClicks(agility, QStringLiteral("2")); }, "2", "38"},
+        {[&] { QTest::keyClicks(agility, QStringLiteral("5")); }, "25", "15"},
+        {[&] { QTest::keyClick(agility, Qt::Key_Backspace); }, "2", "38"},
+        {[&] { QTest::keyClick(agility, Qt::Key_Backspace); }, "", "30"},
+        {[&] { QTest::keyClicks(agility, QStringLiteral("x")); }, "x", "30"},
+        {[&] { QTest::keyClick(agility, Qt::Key_Backspace); }, "", "30"},
+        {[&] { QTest::keyClicks(agility, QStringLiteral("40")); }, "40", "0"},
+    };
+    for (const auto& step : steps) {
+        step.type();
+        EXPECT_EQ(agility->text(), QString::fromLatin1(step.text));
+        EXPECT_EQ(dialog->PointsLeftLabel()->text(), QString::fromLatin1(step.pointsLeft))
+            << step.text;
+        EXPECT_EQ(QApplication::focusWidget(), agility);
+    }
+    QTest::keyClick(agility, Qt::Key_Tab);
+    EXPECT_EQ(dialog->PointsLeftLabel()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(messages.empty());
+
+    // A figure of four characters shown while typing is not what leaving the
+    // edit checks: it refuses the value, as without typing.
+    QLineEdit* strength = dialog->AttributeEdit(Model::Strength);
+    strength->setFocus();
+    strength->selectAll();
+    QTest::keyClicks(strength, QStringLiteral("1000"));
+    EXPECT_EQ(dialog->PointsLeftLabel()->text(), QStringLiteral("-990"));
+    QTest::keyClick(strength, Qt::Key_Tab);
+    EXPECT_EQ(messages, std::vector<std::string>{"Please enter an integer between 10 and 40."});
+    EXPECT_EQ(QApplication::focusWidget(), strength);
+    EXPECT_EQ(dialog->PointsLeftLabel()->text(), QStringLiteral("-990"));
 }
 
 TEST_F(DialogTest, ChoosingShowsTheBonus) {

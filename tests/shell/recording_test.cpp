@@ -1,6 +1,7 @@
 // Game > Record writes the game played in the window as a script, and the
 // headless runner replays it to the same state.
 
+#include <QAction>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -226,4 +227,26 @@ TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
     EXPECT_EQ(runner::RunScriptText(script, "closed.t2s", options, out, err), runner::ExitPassed)
         << err.str() << out.str();
     EXPECT_EQ(out.str().find("not run"), std::string::npos) << out.str();
+}
+
+TEST_F(RecordingTest, TheTitleBarIsMarkedWhileARecordingRuns) {
+    CTellur2App app(Dir());
+    app.InitInstance();
+    const QString plain = app.Frame().windowTitle();
+    EXPECT_FALSE(plain.contains(QStringLiteral("Recording"), Qt::CaseInsensitive));
+    ASSERT_EQ(app.StartRecording(Dir() / "recordings" / "marked.t2s"), "");
+    EXPECT_TRUE(app.Frame().windowTitle().startsWith(plain));
+    EXPECT_TRUE(app.Frame().windowTitle().contains(QStringLiteral("Recording")))
+        << app.Frame().windowTitle().toStdString();
+    ASSERT_EQ(app.StopRecording(), "");
+    EXPECT_EQ(app.Frame().windowTitle(), plain);
+
+    // Game > Record and Stop Recording mark it too.
+    AnswerNextMessageBox(QMessageBox::Yes);
+    app.Frame().Action(WindowCommand::Record)->trigger();
+    ASSERT_TRUE(app.Host().Recording());
+    EXPECT_TRUE(app.Frame().windowTitle().contains(QStringLiteral("Recording")));
+    AnswerNextMessageBox(QMessageBox::Ok);
+    app.Frame().Action(WindowCommand::StopRecording)->trigger();
+    EXPECT_EQ(app.Frame().windowTitle(), plain);
 }
