@@ -1,0 +1,107 @@
+#include "autoplay/knowledge.h"
+
+#include "core/tiles.h"
+#include "data/file_io.h"
+#include "data/location.h"
+#include "data/terrain.h"
+
+namespace autoplay {
+
+namespace {
+
+bool ReadTable(const std::filesystem::path& file, std::span<uint8_t> table) {
+    const auto n = ReadFileInto(file, table);
+    return n.has_value();
+}
+
+// The creatures of a creature file stand on map bytes that show them; put
+// back the ground each covers.
+void LiftCreatures(Map& map, const CreatureTable& creatures) {
+    for (int s = 0; s < CreatureSlots; ++s) {
+        if (CreatureAt(creatures, s, CreatureColumn::Tile) == 0) continue;
+        const int x = CreatureAt(creatures, s, CreatureColumn::X) & 63;
+        const int y = CreatureAt(creatures, s, CreatureColumn::Y) & 63;
+        map[SurfaceCell(x, y)] = CreatureAt(creatures, s, CreatureColumn::Ground);
+    }
+}
+
+}  // namespace
+
+std::vector<Counter> FindCounters(const Map& map, bool town) {
+    std::vector<Counter> out;
+    for (int y = 0; y < MapSide; ++y)
+        for (int x = 0; x < MapSide; ++x) {
+            if (!IsCounterByte(map[SurfaceCell(x, y)])) continue;
+            for (int d = 0; d < 4; ++d) {
+                const auto merchant = SquareByte(map, x + StepX[d], y + StepY[d]);
+                const auto stand = SquareByte(map, x - StepX[d], y - StepY[d]);
+                if (!merchant || !IsMerchantByte(*merchant) || !stand ||
+                    !TileOpenOnFoot(TileOfByte(*stand)))
+                    continue;
+                const Spot at{x - StepX[d], y - StepY[d]};
+                out.push_back({at, d, ShopOf(town, QuarterOf(at.x, at.y))});
+            }
+        }
+    return out;
+}
+
+bool WorldKnowledge::Load(const std::filesystem::path& folder) {
+    bool start = false;
+    for (int era = 0; era < static_cast<int>(ages.size()); ++era) {
+        const std::string surface = std::to_string(era) + SurfaceKind;
+        Age& age = ages[static_cast<size_t>(era)];
+        const auto mapName = LocationFileName(MapFilePrefix, 0, surface);
+        if (!mapName || !ReadTable(folder / *mapName, age.map)) continue;
+        age.present = true;
+        if (surface == StartLocation) start = true;
+        CreatureTable creatures{};
+        if (const auto name = LocationFileName(CreatureFilePrefix, 0, surface))
+            ReadTable(folder / *name, creatures);
+        LiftCreatures(age.map, creatures);
+        for (int y = 0; y < MapSide; ++y)
+            for (int x = 0; x < MapSide; ++x) {
+                const int tile = TileOfByte(age.map[SurfaceCell(x, y)]);
+                if (tile >= Tile::Village && tile <= Tile::Dungeon)
+                    age.places[static_cast<char>('1' + tile - Tile::Village)] = Spot{x, y};
+            }
+        for (char kind = VillageKind; kind <= DungeonKind; ++kind) {
+            const std::string code = std::to_string(era) + kind;
+            const auto name = LocationFileName(MapFilePrefix, 0, code);
+            if (!name) continue;
+            Map map{};
+            if (!ReadTable(folder / *name, map)) continue;
+            if (kind >= TowerKind) {
+                below[code] = map;
+                continue;
+            }
+            Settlement s;
+            s.code = code;
+            s.map = map;
+            if (const auto people = LocationFileName(CreatureFilePrefix, 0, code))
+                ReadTable(folder / *people, s.people);
+            for (int slot = 0; slot < CreatureSlots; ++slot)
+                if (TileOfByte(CreatureAt(s.people, slot, CreatureColumn::Tile)) == Tile::Ruler)
+                    s.ruler = Spot{CreatureAt(s.people, slot, CreatureColumn::X),
+                                   CreatureAt(s.people, slot, CreatureColumn::Y)};
+            LiftCreatures(s.map, s.people);
+            s.counters = FindCounters(s.map, kind == TownKind);
+            settlements[code] = std::move(s);
+        }
+    }
+    return start;
+}
+
+const Settlement* WorldKnowledge::SettlementOf(const std::string& code) const {
+    const auto it = settlements.find(code);
+    return it == settlements.end() ? nullptr : &it->second;
+}
+
+const Counter* WorldKnowledge::CounterOf(const std::string& code, Shop shop) const {
+    const Settlement* s = SettlementOf(code);
+    if (!s) return nullptr;
+    for (const Counter& c : s->counters)
+        if (c.shop == shop) return &c;
+    return nullptr;
+}
+
+}  // namespace autoplay

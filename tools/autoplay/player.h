@@ -1,0 +1,72 @@
+#pragma once
+// The autoplayer's mind: from what the eyes see and what it remembers, the
+// next key. It knows the world's files and the rules (what readying needs,
+// what the ruler gives), keeps its own notes (prices heard, the statistics
+// page last read, where it is going) and plays in phases: outfit in the
+// town, grow hit points at a ruler, hunt on the surface, buy food, and save
+// when it is safe.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "autoplay/eyes.h"
+#include "autoplay/knowledge.h"
+#include "autoplay/report.h"
+
+namespace autoplay {
+
+class Player {
+public:
+    explicit Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wander_(seed | 1) {}
+
+    // The next key to press.
+    int NextKey(const Eyes& eyes);
+    // After each key: reads what the key printed (prices, kills, gifts).
+    void Observe(const Eyes& eyes);
+    // The game went back to the last save: plans made since are void.
+    void Continued();
+    // The milestones this player has seen itself reach since the last call.
+    std::vector<Milestone> TakeMilestones();
+    // Turns the player counts: a command key at the prompt passes one.
+    bool LastKeyPassedTurn() const { return lastKeyTurn_; }
+
+private:
+    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt };
+    int CommandKey(const Eyes& eyes);
+    int PromptKey(const Eyes& eyes);
+    std::optional<int> FightKey(const Eyes& eyes);
+    std::optional<int> ReadyKey();
+    Goal ChooseGoal(const Eyes& eyes);
+    // A step towards the goal on this map, or the way out towards it.
+    std::optional<int> WalkKey(const Eyes& eyes, Goal goal);
+    std::optional<int> SurfaceWalk(const Eyes& eyes, Goal goal, const Whereabouts& w);
+    std::optional<int> SettlementWalk(const Eyes& eyes, Goal goal, const Whereabouts& w);
+    int BestWeaponToBuy(unsigned gold) const;
+    int BestArmourToBuy(unsigned gold) const;
+    char PlaceFor(Goal goal) const;
+    void Reach(Milestone m);
+    int Wander(int n) { wander_ = wander_ * 1103515245u + 12345u; return static_cast<int>((wander_ >> 16) % static_cast<uint32_t>(n)); }
+
+    const WorldKnowledge& world_;
+    uint32_t wander_;
+    std::optional<Statistics> stats_;  // the statistics page last read
+    bool needPage_ = true;
+    std::deque<int> queued_;            // the rest of a command's keys
+    std::map<std::pair<int, int>, int> prices_;  // (shop, article) -> the price heard
+    int asking_ = 0;                    // the article asked for at a shop
+    Goal goal_ = Goal::None;
+    Goal lastGoal_ = Goal::None;
+    int turnsSinceSave_ = 0;
+    int sinceGoal_ = 0;
+    std::optional<Spot> wanderTarget_;
+    std::set<Milestone> reached_;
+    std::vector<Milestone> fresh_;
+    bool lastKeyTurn_ = false;
+    unsigned goldAtStart_ = 0;
+};
+
+}  // namespace autoplay
