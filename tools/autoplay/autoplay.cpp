@@ -127,6 +127,8 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
     }
 
     const Eyes eyes(*view);
+    // A line a key on stderr, for whoever follows a game by eye.
+    const bool trace = std::getenv("TELLUR2_AUTOPLAY_TRACE") != nullptr;
     Player player(knowledge, seed);
     int turns = 0;
     int64_t keysSinceTurn = 0;
@@ -147,6 +149,12 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                              view->PromptState == Prompt::Command && view->sleepTurns == 0;
         view->OnKeyDown(key);
         ++record.keys;
+        if (trace)
+            std::cerr << "turn " << turns << " key " << key << " at " << view->player.location << " "
+                      << view->player.x << "," << view->player.y << " hp " << view->player.hp
+                      << " gold " << view->player.gold << " | " << view->messageLines[0] << " | "
+                      << view->messageLines[1] << " | " << view->messageLines[2] << " | "
+                      << view->messageLines[3] << "\n";
         check(key, command);
         if (view->GameMode != Mode::Dead) {
             host.Advance(KeyMs);

@@ -83,8 +83,10 @@ bool WorldKnowledge::Load(const std::filesystem::path& folder) {
                 if (TileOfByte(CreatureAt(s.people, slot, CreatureColumn::Tile)) == Tile::Ruler)
                     s.ruler = Spot{CreatureAt(s.people, slot, CreatureColumn::X),
                                    CreatureAt(s.people, slot, CreatureColumn::Y)};
-            LiftCreatures(s.map, s.people);
+            // Merchants are people of the creature file: the counters are
+            // found with them in place, the walks on the ground beneath.
             s.counters = FindCounters(s.map, kind == TownKind);
+            LiftCreatures(s.map, s.people);
             settlements[code] = std::move(s);
         }
     }
