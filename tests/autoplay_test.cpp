@@ -124,31 +124,31 @@ TEST(AutoplayDeathCause, ReadsTheLinesTheFatalKeyPrinted) {
     struct DeathLinesCase {
         std::array<std::string, 4> lines;
         unsigned food;
-        unsigned hp;
+        bool poisoned;
         DeathCause cause;
     };
     const DeathLinesCase cases[] = {
-        {{"CMD: NORTH", "CMD: ADVANCE", "ARGH! A TRAP!", "BOB IS DEAD!"}, 300, 500, DeathCause::Trap},
+        {{"CMD: NORTH", "CMD: ADVANCE", "ARGH! A TRAP!", "BOB IS DEAD!"}, 300, false, DeathCause::Trap},
         // Tools saved the player once; the next trap killed.
-        {{"ESCAPED! BY USE OF TOOLS!", "CMD: ADVANCE", "ARGH! A TRAP!", "BOB IS DEAD!"}, 300, 500,
+        {{"ESCAPED! BY USE OF TOOLS!", "CMD: ADVANCE", "ARGH! A TRAP!", "BOB IS DEAD!"}, 300, false,
          DeathCause::Trap},
-        {{"CMD: ", "CMD: PASS", "A GREMLIN STOLE SOME FOOD!", "BOB IS DEAD!"}, 90, 500, DeathCause::Gremlin},
-        {{"CMD: PASS", "YOU HIT THE SUN!!", "BOB IS DEAD!", ""}, 300, 500, DeathCause::Sun},
-        {{"CMD: LAUNCH", "YOU HAVE EXPLODED!", "BOB IS DEAD!", ""}, 300, 500, DeathCause::Launch},
-        {{"CMD: NORTH", "FIELD CAUSES 1000 DAMAGE!", "BOB IS DEAD!", ""}, 300, 500, DeathCause::ForceField},
-        {{"CMD: NORTH", "MAGIC MISSILE!", "A THIEF STOLE SOMETHING!", "BOB IS DEAD!"}, 300, 50,
+        {{"CMD: ", "CMD: PASS", "A GREMLIN STOLE SOME FOOD!", "BOB IS DEAD!"}, 90, false, DeathCause::Gremlin},
+        {{"CMD: PASS", "YOU HIT THE SUN!!", "BOB IS DEAD!", ""}, 300, false, DeathCause::Sun},
+        {{"CMD: LAUNCH", "YOU HAVE EXPLODED!", "BOB IS DEAD!", ""}, 300, false, DeathCause::Launch},
+        {{"CMD: NORTH", "FIELD CAUSES 1000 DAMAGE!", "BOB IS DEAD!", ""}, 300, false, DeathCause::ForceField},
+        {{"CMD: NORTH", "MAGIC MISSILE!", "A THIEF STOLE SOMETHING!", "BOB IS DEAD!"}, 300, false,
          DeathCause::Spell},
-        {{"CMD: NORTH", "VEZUR CRIES: DIE FOOL!", "BOB IS DEAD!", ""}, 300, 90, DeathCause::Spell},
+        {{"CMD: NORTH", "VEZUR CRIES: DIE FOOL!", "BOB IS DEAD!", ""}, 300, false, DeathCause::Spell},
         // A trap of an earlier key stays on the screen above the command line:
         // it is not this death's cause.
-        {{"ARGH! A TRAP!", "ESCAPED! BY USE OF TOOLS!", "CMD: EAST", "BOB IS DEAD!"}, 300, 50,
+        {{"ARGH! A TRAP!", "ESCAPED! BY USE OF TOOLS!", "CMD: EAST", "BOB IS DEAD!"}, 300, false,
          DeathCause::Blows},
-        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 1, 500, DeathCause::Hunger},
-        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 300, 5, DeathCause::Ground},
-        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 300, 60, DeathCause::Blows},
+        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 1, false, DeathCause::Hunger},
+        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 300, true, DeathCause::Ground},
+        {{"", "", "CMD: EAST", "BOB IS DEAD!"}, 300, false, DeathCause::Blows},
     };
     for (const DeathLinesCase& c : cases)
-        EXPECT_EQ(ReadDeathCause(c.lines, c.food, c.hp), c.cause)
+        EXPECT_EQ(ReadDeathCause(c.lines, c.food, c.poisoned), c.cause)
             << c.lines[0] << " / " << c.lines[1] << " / " << c.lines[2] << " / " << c.lines[3];
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <charconv>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "autoplay/eyes.h"
 #include "autoplay/player.h"
 #include "core/game_view.h"
+#include "core/tiles.h"
 #include "data/default_world.h"
 #include "hosting/character_dialog_answer.h"
 #include "hosting/menu_commands.h"
@@ -59,7 +61,10 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         std::random_device entropy;
-        const fs::path base = fs::temp_directory_path();
+        // Memory-backed when the system has it: every save flushes its files.
+        std::error_code ec;
+        const fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::ostringstream name;
             name << "tellur2-autoplay-" << std::hex << entropy() << entropy();
@@ -83,6 +88,11 @@ public:
 private:
     fs::path path_;
 };
+
+bool OnPoisonedGround(const Eyes& eyes) {
+    const Whereabouts w = eyes.Where();
+    return eyes.TileAt(w.x, w.y) == Tile::Hurting;
+}
 
 [[noreturn]] void Broken(uint32_t seed, int64_t keys, int key, const char* what) {
     std::cerr << "\ntellur2-autoplay: seed " << seed << ", key " << keys << " (code " << key
@@ -143,7 +153,6 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             break;
         }
         const unsigned foodBefore = eyes.Food();
-        const unsigned hpBefore = eyes.HitPoints();
         const int key = player.NextKey(eyes);
         const bool command = view->GameMode == Mode::Play &&
                              view->PromptState == Prompt::Command && view->sleepTurns == 0;
@@ -163,7 +172,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
         if (view->GameMode == Mode::Dead) {
             // A person reads the death off the message lines, with what the
             // panel showed before the key, resets and goes on from the last save.
-            record.deaths.push_back({turns, ReadDeathCause(eyes.Lines(), foodBefore, hpBefore)});
+            record.deaths.push_back({turns, ReadDeathCause(eyes.Lines(), foodBefore, OnPoisonedGround(eyes))});
             host.answers.push_back(MessageResult::Yes);
             RunMenuCommand(*view, MenuCommand::Reset);
             host.answers.clear();
@@ -280,6 +289,7 @@ int AutoplayMain(int argc, const char* const* argv, std::ostream& out, std::ostr
 
     std::vector<GameRecord> games;
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t cpuStart = std::clock();
     for (int g = 0; g < options.seeds; ++g) {
         const uint32_t seed = options.firstSeed + static_cast<uint32_t>(g);
         games.push_back(PlayGame(knowledge, world, seed, options.maxTurns));
@@ -300,6 +310,7 @@ int AutoplayMain(int argc, const char* const* argv, std::ostream& out, std::ostr
     if (options.progress) err << "\n";
     Summary summary = Summarise(games);
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    summary.cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     WriteSummary(out, summary);
     int result = 0;
     if (options.json) {

@@ -25,8 +25,6 @@ constexpr Sign Signs[] = {
 };
 
 constexpr std::string_view DeadSuffix = " IS DEAD!";
-// Poisoned ground takes this much a step and says nothing.
-constexpr unsigned GroundDamage = 5;
 
 bool EndsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -61,7 +59,7 @@ std::string_view DeathCauseName(DeathCause cause) {
 }
 
 DeathCause ReadDeathCause(const std::array<std::string, 4>& lines, unsigned foodBefore,
-                          unsigned hpBefore) {
+                          bool onPoisonedGround) {
     int dead = -1;
     for (int i = 3; i >= 0; --i)
         if (EndsWith(lines[static_cast<size_t>(i)], DeadSuffix)) {
@@ -76,7 +74,7 @@ DeathCause ReadDeathCause(const std::array<std::string, 4>& lines, unsigned food
         if (line.rfind(CommandPrompt, 0) == 0) break;
     }
     if (foodBefore <= 1) return DeathCause::Hunger;
-    if (hpBefore <= GroundDamage) return DeathCause::Ground;
+    if (onPoisonedGround) return DeathCause::Ground;
     return DeathCause::Blows;
 }
 

@@ -25,7 +25,9 @@ Whereabouts Eyes::Where() const {
 }
 
 std::optional<int> Eyes::TileAt(int x, int y) const {
-    if (view_.GameMode != Mode::Play || view_.InSpace()) return std::nullopt;
+    // The map stays on the screen of a death too.
+    if ((view_.GameMode != Mode::Play && view_.GameMode != Mode::Dead) || view_.InSpace())
+        return std::nullopt;
     const LocationKind kind = KindOf(view_.player.location);
     if (kind != LocationKind::Surface && kind != LocationKind::Settlement) return std::nullopt;
     const int px = static_cast<int>(view_.player.x);

@@ -1,5 +1,6 @@
 #include "autoplay/knowledge.h"
 
+#include "commands/places.h"
 #include "core/tiles.h"
 #include "data/file_io.h"
 #include "data/location.h"
@@ -61,8 +62,7 @@ bool WorldKnowledge::Load(const std::filesystem::path& folder) {
         for (int y = 0; y < MapSide; ++y)
             for (int x = 0; x < MapSide; ++x) {
                 const int tile = TileOfByte(age.map[SurfaceCell(x, y)]);
-                if (tile >= Tile::Village && tile <= Tile::Dungeon)
-                    age.places[static_cast<char>('1' + tile - Tile::Village)] = Spot{x, y};
+                if (const PlaceEntrance* place = EntranceOf(tile)) age.places[place->kind] = Spot{x, y};
             }
         for (char kind = VillageKind; kind <= DungeonKind; ++kind) {
             const std::string code = std::to_string(era) + kind;

@@ -22,7 +22,9 @@ constexpr unsigned HealBelow = 260;    // go to a ruler
 constexpr unsigned FightAbove = 40;    // strike back rather than walk on
 constexpr unsigned HitPointGoal = 1500;  // pay rulers up to this
 constexpr unsigned TributeReserve = 50;
-constexpr unsigned FoodBelow = 150;
+constexpr unsigned FoodBelow = 250;
+constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
+constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
 constexpr unsigned SaveAbove = 300;       // hit points worth keeping
@@ -140,7 +142,7 @@ int Player::PromptKey(const Eyes& eyes) {
     case Prompt::FoodShopConfirm: {
         const auto price = QuotedNumber(eyes.Lines());
         if (price) prices_[{2, 0}] = *price;
-        return price && gold >= static_cast<unsigned>(*price) + TributeReserve / 2 ? 'Y' : 'N';
+        return price && gold >= static_cast<unsigned>(*price) ? 'Y' : 'N';
     }
     default:
         return Key::Esc;  // anything else: no thanks
@@ -213,10 +215,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const unsigned gold = eyes.Gold();
     const unsigned hp = eyes.HitPoints();
     if (hp < HealBelow && gold >= TributeReserve) return Goal::Heal;
-    if (eyes.Food() < FoodBelow && gold >= TributeReserve) return Goal::Food;
+    if (eyes.Food() < FoodBelow && gold >= FoodReserve / 2) return Goal::Food;
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
-    if (hp < HitPointGoal && gold >= 2 * TributeReserve) return Goal::Heal;
+    if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
     return Goal::Hunt;
 }
 
@@ -241,11 +243,16 @@ int Player::CommandKey(const Eyes& eyes) {
     const Whereabouts w = eyes.Where();
     const LocationKind kind = KindOf(w.location);
     if (kind == LocationKind::Surface && eyes.Riding() == Vehicle::OnFoot &&
-        turnsSinceSave_ >= SaveEvery && eyes.HitPoints() >= SaveAbove) {
+        turnsSinceSave_ >= SaveEvery && eyes.HitPoints() >= SaveAbove &&
+        eyes.Food() >= SaveFoodAbove) {
         turnsSinceSave_ = 0;
         return 'Q';
     }
-    if (kind == LocationKind::Dungeon) return 'K';  // not yet: back out
+    if (kind == LocationKind::Dungeon) {
+        // Not yet explored: back out by the ladder that leads outside (down
+        // from a tower's first level, up from a dungeon's).
+        return IsTower(w.location) ? 'D' : 'K';
+    }
     const Goal goal = ChooseGoal(eyes);
     if (goal != lastGoal_) {
         sinceGoal_ = 0;

@@ -100,7 +100,7 @@ void WriteJson(std::ostream& out, const std::vector<GameRecord>& games, const Su
     }
     out << "], \"slowestMilestone\": "
         << (s.slowest ? JsonString(MilestoneNames[*s.slowest]) : std::string("null"))
-        << ", \"seconds\": " << s.seconds << "},\n  \"games\": [\n";
+        << ", \"seconds\": " << s.seconds << ", \"cpuSeconds\": " << s.cpuSeconds << "},\n  \"games\": [\n";
     for (size_t i = 0; i < games.size(); ++i) {
         const GameRecord& g = games[i];
         out << "    {\"seed\": " << g.seed << ", \"won\": " << (g.won ? "true" : "false")
@@ -150,7 +150,11 @@ void WriteSummary(std::ostream& out, const Summary& s) {
             << std::setprecision(0) << *s.slowestSpan << " turns after the one before)\n";
     if (s.seconds > 0)
         out << "speed: " << std::setprecision(1) << 60.0 * s.games / s.seconds
-            << " games a minute (" << std::setprecision(2) << s.seconds << " s)\n";
+            << " games a minute (" << std::setprecision(2) << s.seconds << " s)";
+    if (s.cpuSeconds > 0)
+        out << ", " << std::setprecision(1) << 60.0 * s.games / s.cpuSeconds
+            << " a minute of one core's time (" << std::setprecision(2) << s.cpuSeconds << " s)";
+    if (s.seconds > 0) out << "\n";
 }
 
 }  // namespace autoplay

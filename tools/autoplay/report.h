@@ -86,7 +86,8 @@ struct Summary {
     // (among those at least one game reached), or nullopt.
     std::optional<int> slowest;
     std::optional<double> slowestSpan;
-    double seconds = 0;
+    double seconds = 0;     // wall-clock time of the run
+    double cpuSeconds = 0;  // processor time of the run
 };
 
 Summary Summarise(const std::vector<GameRecord>& games);
