@@ -77,9 +77,17 @@ void Player::Continued() {
 
 void Player::Observe(const Eyes& eyes) {
     const auto& lines = eyes.Lines();
-    if (Shows(lines, "KILLED--GOLD")) Reach(Milestone::FirstKill);
-    if (Shows(lines, "AND FOR IT I RAISE THEE")) Reach(Milestone::RulerHeal);
-    if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS")) needPage_ = true;
+    // Lines stay up for several keys: only what changed is news.
+    if (lines != lastLines_) {
+        if (Shows(lines, "KILLED--GOLD")) {
+            Reach(Milestone::FirstKill);
+            needPage_ = true;  // the spoils: torches, keys, tools, things
+        }
+        if (Shows(lines, "AND FOR IT I RAISE THEE")) Reach(Milestone::RulerHeal);
+        if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS") || Shows(lines, "GET "))
+            needPage_ = true;
+        lastLines_ = lines;
+    }
     if (eyes.Gold() >= 1000) Reach(Milestone::Gold1000);
     if (KindOf(eyes.Where().location) == LocationKind::Dungeon) Reach(Milestone::Dungeon);
 }

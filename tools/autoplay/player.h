@@ -66,7 +66,7 @@ private:
     std::set<Milestone> reached_;
     std::vector<Milestone> fresh_;
     bool lastKeyTurn_ = false;
-    unsigned goldAtStart_ = 0;
+    std::array<std::string, 4> lastLines_;  // the lines last read
 };
 
 }  // namespace autoplay
