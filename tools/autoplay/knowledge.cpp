@@ -4,6 +4,7 @@
 #include "core/tiles.h"
 #include "data/file_io.h"
 #include "data/location.h"
+#include "data/player_record.h"
 #include "data/terrain.h"
 
 namespace autoplay {

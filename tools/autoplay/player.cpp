@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 
+#include "autoplay/below.h"
 #include "combat/combat_rules.h"
+#include "commands/places.h"
+#include "data/dungeon_cell.h"
 #include "core/directions.h"
 #include "core/tiles.h"
 #include "data/era_gate.h"
@@ -30,6 +33,27 @@ constexpr int SaveEvery = 120;            // turns between saves
 constexpr unsigned SaveAbove = 300;       // hit points worth keeping
 constexpr int GoalPatience = 400;         // turns before a goal is dropped
 constexpr int WanderReach = 12;
+// Below ground.
+constexpr unsigned FuelWanted = 3;         // units of tri-lithium: a jump there and back, and one spare
+constexpr unsigned BelowHp = 800;          // hit points to go below with
+constexpr unsigned BelowFood = 600;        // food to go below with (a gremlin takes 100)
+constexpr unsigned LeaveHp = 250;          // below this, back up
+constexpr unsigned LeaveFood = 400;
+constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
+constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
+constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
+constexpr unsigned QuestGold = 1000;       // the quick sword and the ring
+constexpr int LookTurns = 3;
+
+// The facing (0 east, 1 south, 2 west, 3 north) of a step direction (0 west,
+// 1 north, 2 east, 3 south).
+constexpr int FacingOf(int d) {
+    return (d + 2) & 3;
+}
+
+bool ChestCell(int cell) {
+    return (cell & Cell::FeatureMask) == Cell::Chest;
+}
 
 bool CreatureTile(int tile) {
     return (tile >= Tile::FirstCreature && tile <= Tile::LastCreature) || tile == Tile::Vezur ||
@@ -57,6 +81,31 @@ bool Shows(const std::array<std::string, 4>& lines, const char* text) {
 
 }  // namespace
 
+Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wander_(seed | 1) {
+    // The tower or dungeon whose way to the deepest chests and back risks
+    // the fewest traps.
+    double best = 1e18;
+    for (const auto& [code, levels] : world_.below) {
+        const int era = code[0] - '0';
+        if (era < 0 || era >= EraCount || !world_.ages[static_cast<size_t>(era)].places.count(code[1]))
+            continue;
+        const bool tower = IsTower(code);
+        const Deep arrival{0, DungeonArrival.x, DungeonArrival.y};
+        const auto down = PlanBelow(levels, tower, arrival, [&](const Deep& d) {
+            return d.level == Cell::LastLevel && ChestCell(levels[static_cast<size_t>(d.level * 256 + d.y * 16 + d.x)]);
+        });
+        if (!down) continue;
+        const auto back = PlanBelow(levels, tower, down->end, [](const Deep& d) { return d.level < 0; });
+        if (!back) continue;
+        const double traps = down->traps + back->traps;
+        if (traps < best) {
+            best = traps;
+            belowCode_ = code;
+            belowTraps_ = traps;
+        }
+    }
+}
+
 void Player::Reach(Milestone m) {
     if (reached_.insert(m).second) fresh_.push_back(m);
 }
@@ -73,6 +122,7 @@ void Player::Continued() {
     goal_ = Goal::None;
     wanderTarget_.reset();
     turnsSinceSave_ = 0;
+    visit_.reset();
 }
 
 void Player::Observe(const Eyes& eyes) {
@@ -84,12 +134,17 @@ void Player::Observe(const Eyes& eyes) {
             needPage_ = true;  // the spoils: torches, keys, tools, things
         }
         if (Shows(lines, "AND FOR IT I RAISE THEE")) Reach(Milestone::RulerHeal);
-        if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS") || Shows(lines, "GET "))
+        if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS") || Shows(lines, "GET ") ||
+            Shows(lines, "BY USE OF TOOLS") || Shows(lines, "IGNITE TORCH"))
             needPage_ = true;
         lastLines_ = lines;
     }
     if (eyes.Gold() >= 1000) Reach(Milestone::Gold1000);
-    if (KindOf(eyes.Where().location) == LocationKind::Dungeon) Reach(Milestone::Dungeon);
+    const Whereabouts w = eyes.Where();
+    if (KindOf(w.location) == LocationKind::Dungeon) {
+        Reach(Milestone::Dungeon);
+        if (w.level >= 8) Reach(Milestone::Level8);
+    }
 }
 
 int Player::NextKey(const Eyes& eyes) {
@@ -113,6 +168,7 @@ int Player::NextKey(const Eyes& eyes) {
     const int key = CommandKey(eyes);
     lastKeyTurn_ = key != 'Z';
     if (lastKeyTurn_) {
+        ++turns_;
         ++turnsSinceSave_;
         ++sinceGoal_;
     }
@@ -223,10 +279,17 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const unsigned gold = eyes.Gold();
     const unsigned hp = eyes.HitPoints();
     if (hp < HealBelow && gold >= TributeReserve) return Goal::Heal;
-    if (eyes.Food() < FoodBelow && gold >= FoodReserve / 2) return Goal::Food;
+    const auto foodPrice = prices_.find({2, 0});
+    const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
+    if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
+    if (WantsBelow(eyes)) {
+        if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
+        if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
+        if (ReadyForBelow(eyes)) return Goal::Below;
+    }
     return Goal::Hunt;
 }
 
@@ -239,6 +302,8 @@ char Player::PlaceFor(Goal goal) const {
         return VillageKind;
     case Goal::Heal:
         return CastleKind;
+    case Goal::Below:
+        return belowCode_.size() == 2 ? belowCode_[1] : SurfaceKind;
     default:
         return SurfaceKind;
     }
@@ -256,10 +321,14 @@ int Player::CommandKey(const Eyes& eyes) {
         turnsSinceSave_ = 0;
         return 'Q';
     }
-    if (kind == LocationKind::Dungeon) {
-        // Not yet explored: back out by the ladder that leads outside (down
-        // from a tower's first level, up from a dungeon's).
-        return IsTower(w.location) ? 'D' : 'K';
+    if (kind == LocationKind::Dungeon) return BelowKey(eyes, w);
+    if (visit_) {
+        // Back from below with what was found: keep it.
+        visit_.reset();
+        if (eyes.Riding() == Vehicle::OnFoot && eyes.Food() >= SaveFoodAbove) {
+            turnsSinceSave_ = 0;
+            return 'Q';
+        }
     }
     const Goal goal = ChooseGoal(eyes);
     if (goal != lastGoal_) {
@@ -309,13 +378,25 @@ std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Wherea
                t != Tile::EraGate && !gateSquare(x, y);
     };
     const Spot here{w.x & 63, w.y & 63};
+    const int target = EraFor(goal, era);
+    if (target != era) {
+        if (const auto key = GateWalk(eyes, w, era, target)) return *key;
+    }
     const char kind = PlaceFor(goal);
-    if (kind != SurfaceKind) {
+    if (kind != SurfaceKind && target == era) {
         char want = kind;
         if (!age.places.count(want) && goal == Goal::Food) want = CastleKind;
         const auto place = age.places.find(want);
         if (place != age.places.end()) {
-            if (place->second == here) return 'E';
+            if (place->second == here) {
+                // Below ground a death goes back to the last save: make it here.
+                if (goal == Goal::Below && turnsSinceSave_ > 1 && eyes.Riding() == Vehicle::OnFoot &&
+                    eyes.Food() >= SaveFoodAbove) {
+                    turnsSinceSave_ = 0;
+                    return 'Q';
+                }
+                return 'E';
+            }
             const Spot target = place->second;
             grid.goal = [&](int x, int y) { return x == target.x && y == target.y; };
             if (const auto steps = PlanWalk(grid, here); steps && !steps->empty())
@@ -406,6 +487,143 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
     if (const auto steps = PlanWalk(grid, here); steps && !steps->empty())
         return ArrowOf((*steps)[0]);
     return 'P';
+}
+
+}  // namespace autoplay
+
+namespace autoplay {
+
+int Player::EraFor(Goal goal, int era) const {
+    if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
+    return era;
+}
+
+unsigned Player::GoldWanted() const {
+    // What the next purchase of the quest costs, and a tribute and a meal.
+    unsigned want = QuestGold;
+    if (stats_ && stats_->armour < Armour::Reflect && stats_->armours[Armour::Reflect] == 0 &&
+        stats_->armours[Armour::Power] == 0) {
+        const auto it = prices_.find({1, Armour::Reflect});
+        want = it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
+    }
+    return want + TributeReserve + FoodReserve;
+}
+
+bool Player::WantsBelow(const Eyes& eyes) const {
+    if (!stats_ || belowCode_.empty()) return false;
+    return stats_->items[Item::TriLithium] < FuelWanted || eyes.Gold() < GoldWanted();
+}
+
+bool Player::ReadyForBelow(const Eyes& eyes) const {
+    if (!stats_) return false;
+    if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood || stats_->torches == 0) return false;
+    // Tools save a life at each trap; wait a while for a thief to drop some.
+    return stats_->tools >= 1 || turns_ > NoToolsPatience;
+}
+
+std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
+    int slot = -1;
+    for (int k = 0; k < 4; ++k)
+        if (EraGateTarget(k, era) == target) slot = k;
+    if (slot < 0) return std::nullopt;
+    const Square gate = EraGatePositions[era][slot];
+    const Age& age = world_.ages[static_cast<size_t>(era)];
+    const Spot here{w.x & 63, w.y & 63};
+    // Beside the gate's square: step in while it shows the gate, else wait.
+    for (int d = 0; d < 4; ++d) {
+        if (((here.x + StepX[d]) & 63) != static_cast<int>(gate.x) ||
+            ((here.y + StepY[d]) & 63) != static_cast<int>(gate.y))
+            continue;
+        const auto tile = eyes.TileAt(gate.x, gate.y);
+        return tile && *tile == Tile::EraGate ? ArrowOf(d) : 'P';
+    }
+    const auto tileAt = [&](int x, int y) {
+        if (const auto seen = eyes.TileAt(x, y)) return *seen;
+        return TileOfByte(age.map[SurfaceCell(x, y)]);
+    };
+    Grid grid;
+    grid.side = MapSide;
+    grid.wraps = true;
+    grid.open = [&](int x, int y) {
+        for (const Square& s : EraGatePositions[era])
+            if (static_cast<int>(s.x) == x && static_cast<int>(s.y) == y) return false;
+        const int t = tileAt(x, y);
+        return TileOpenOnFoot(t) && t != Tile::Hurting && t != Tile::ForceField && t != Tile::EraGate;
+    };
+    grid.goal = [&](int x, int y) { return x == static_cast<int>(gate.x) && y == static_cast<int>(gate.y); };
+    grid.stopBeside = true;
+    if (const auto steps = PlanWalk(grid, here); steps && !steps->empty()) return ArrowOf((*steps)[0]);
+    return std::nullopt;
+}
+
+int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
+    const auto levelsIt = world_.below.find(w.location);
+    const bool tower = IsTower(w.location);
+    const int out = tower ? 'D' : 'K';
+    if (levelsIt == world_.below.end()) return out;  // unknown: back out
+    const Levels& levels = levelsIt->second;
+    if (!visit_) {
+        visit_ = Visit{};
+        visit_->lastHp = eyes.HitPoints();
+    }
+    Visit& v = *visit_;
+    const bool hurt = eyes.HitPoints() < v.lastHp;
+    v.lastHp = eyes.HitPoints();
+    const bool blocked = v.advanced && Shows(eyes.Lines(), "-BLOCKED!");
+    v.advanced = false;
+    const int cellIndex = w.level * 256 + w.y * 16 + w.x;
+
+    if (!eyes.Lit() && stats_ && stats_->torches > 0) return 'I';
+    if (const auto ahead = eyes.CellAhead(1); ahead && ahead->creature != 0) return 'A';
+    if (blocked) return 'A';  // something stands in the way, seen or not
+    if (hurt && eyes.Lit() && v.looks < LookTurns) {
+        // Struck by something out of sight: turn to find it.
+        ++v.looks;
+        return Key::Right;
+    }
+    if (!hurt) v.looks = 0;
+    const auto opened = [&](int index) { return v.opened.count(index) > 0; };
+    if (ChestCell(levels[static_cast<size_t>(cellIndex)]) && !opened(cellIndex)) {
+        v.opened.insert(cellIndex);
+        return 'G';
+    }
+    const unsigned fuel = stats_ ? stats_->items[Item::TriLithium] : 0;
+    const unsigned tools = stats_ ? stats_->tools : 0;
+    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood ||
+        (!eyes.Lit() && (!stats_ || stats_->torches == 0)))
+        v.leaving = true;
+    const bool wantFuel = fuel < FuelWanted;
+    // Gold from chests on the deep levels, while tools stand between the
+    // player and a trap.
+    // Keep a tool for each trap to expect on the way out, and one more.
+    double trapsOut = 0;
+    if (const auto back = PlanBelow(levels, tower, {w.level, w.x, w.y}, [](const Deep& d) { return d.level < 0; }))
+        trapsOut = back->traps;
+    const bool wantGold = eyes.Gold() < GoldWanted() && tools >= static_cast<unsigned>(trapsOut + 1.5);
+    const auto goal = [&](const Deep& d) {
+        if (v.leaving) return d.level < 0;
+        if (d.level < 0) return false;
+        const int index = d.level * 256 + d.y * 16 + d.x;
+        if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index)) return false;
+        if (d.level == Cell::LastLevel) return wantFuel;
+        return wantGold && d.level >= Cell::LastLevel / 2;
+    };
+    std::optional<BelowRoute> route;
+    if (!v.leaving && (wantFuel || wantGold)) route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
+    if (!route) {
+        v.leaving = true;
+        route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
+    }
+    if (!route || (route->first.step < 0 && route->first.ladder == 0)) return out;
+    if (route->first.ladder != 0) return route->first.ladder;
+    const int want = FacingOf(route->first.step);
+    const int turn = (want - w.facing) & 3;
+    if (turn == 0) {
+        v.advanced = true;
+        return Key::Up;
+    }
+    if (turn == 2) return Key::Down;  // retreat: a step back needs no turn
+    return turn == 1 ? Key::Right : Key::Left;
 }
 
 }  // namespace autoplay

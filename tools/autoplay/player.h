@@ -21,7 +21,7 @@ namespace autoplay {
 
 class Player {
 public:
-    explicit Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wander_(seed | 1) {}
+    explicit Player(const WorldKnowledge& world, uint32_t seed);
 
     // The next key to press.
     int NextKey(const Eyes& eyes);
@@ -35,7 +35,15 @@ public:
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
 
 private:
-    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt };
+    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below };
+    // A visit below ground: what this player remembers of it.
+    struct Visit {
+        std::set<int> opened;  // chests taken (level * 256 + y * 16 + x)
+        bool leaving = false;
+        bool advanced = false;  // the last key was a step forward
+        int looks = 0;          // turns taken to look for an unseen attacker
+        unsigned lastHp = 0;
+    };
     int CommandKey(const Eyes& eyes);
     int PromptKey(const Eyes& eyes);
     std::optional<int> FightKey(const Eyes& eyes);
@@ -48,6 +56,13 @@ private:
     int BestWeaponToBuy(unsigned gold) const;
     int BestArmourToBuy(unsigned gold) const;
     char PlaceFor(Goal goal) const;
+    // The era a goal takes the player to (the present one for most).
+    int EraFor(Goal goal, int era) const;
+    int BelowKey(const Eyes& eyes, const Whereabouts& w);
+    std::optional<int> GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target);
+    bool WantsBelow(const Eyes& eyes) const;
+    bool ReadyForBelow(const Eyes& eyes) const;
+    unsigned GoldWanted() const;
     void Reach(Milestone m);
     int Wander(int n) { wander_ = wander_ * 1103515245u + 12345u; return static_cast<int>((wander_ >> 16) % static_cast<uint32_t>(n)); }
 
@@ -67,6 +82,10 @@ private:
     std::vector<Milestone> fresh_;
     bool lastKeyTurn_ = false;
     std::array<std::string, 4> lastLines_;  // the lines last read
+    std::string belowCode_;                 // the tower or dungeon of least risk
+    double belowTraps_ = 0;                 // the traps to expect there and back
+    std::optional<Visit> visit_;
+    int turns_ = 0;                         // turns this player has counted
 };
 
 }  // namespace autoplay
