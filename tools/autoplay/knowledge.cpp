@@ -47,24 +47,74 @@ std::vector<Counter> FindCounters(const Map& map, bool town) {
     return out;
 }
 
+std::optional<Spot> Settlement::SpeakerOf(int behaviour) const {
+    for (int slot = 0; slot < CreatureSlots; ++slot)
+        if (CreatureAt(people, slot, CreatureColumn::Tile) != 0 &&
+            CreatureAt(people, slot, CreatureColumn::Behaviour) == behaviour)
+            return Spot{CreatureAt(people, slot, CreatureColumn::X), CreatureAt(people, slot, CreatureColumn::Y)};
+    return std::nullopt;
+}
+
+const Age* WorldKnowledge::AgeOf(const std::string& code) const {
+    if (code.size() != 2) return nullptr;
+    const int first = code[0] - '0';
+    if (first == FarWorld) return farWorld.present ? &farWorld : nullptr;
+    if (first < 0 || first >= static_cast<int>(ages.size())) return nullptr;
+    const Age& age = ages[static_cast<size_t>(first)];
+    return age.present ? &age : nullptr;
+}
+
+namespace {
+
+// A surface map and the places on it, from the files of `planet`.
+void LoadSurface(const std::filesystem::path& folder, int planet, const std::string& code, Age& age) {
+    const auto mapName = LocationFileName(MapFilePrefix, planet, code);
+    if (!mapName || !ReadTable(folder / *mapName, age.map)) return;
+    age.present = true;
+    CreatureTable creatures{};
+    if (const auto name = LocationFileName(CreatureFilePrefix, planet, code))
+        ReadTable(folder / *name, creatures);
+    for (int s = 0; s < CreatureSlots; ++s)
+        if (CreatureAt(creatures, s, CreatureColumn::Tile) != 0 &&
+            TileOfByte(CreatureAt(creatures, s, CreatureColumn::Tile)) == Tile::Vezur)
+            age.vezur = Spot{CreatureAt(creatures, s, CreatureColumn::X) & 63,
+                             CreatureAt(creatures, s, CreatureColumn::Y) & 63};
+    LiftCreatures(age.map, creatures);
+    for (int y = 0; y < MapSide; ++y)
+        for (int x = 0; x < MapSide; ++x) {
+            const int tile = TileOfByte(age.map[SurfaceCell(x, y)]);
+            if (const PlaceEntrance* place = EntranceOf(tile)) age.places[place->kind] = Spot{x, y};
+        }
+}
+
+Settlement LoadSettlement(const std::filesystem::path& folder, int planet, const std::string& code,
+                          const Map& map) {
+    Settlement s;
+    s.code = code;
+    s.map = map;
+    if (const auto people = LocationFileName(CreatureFilePrefix, planet, code))
+        ReadTable(folder / *people, s.people);
+    for (int slot = 0; slot < CreatureSlots; ++slot)
+        if (TileOfByte(CreatureAt(s.people, slot, CreatureColumn::Tile)) == Tile::Ruler)
+            s.ruler = Spot{CreatureAt(s.people, slot, CreatureColumn::X),
+                           CreatureAt(s.people, slot, CreatureColumn::Y)};
+    // Merchants are people of the creature file: the counters are found
+    // with them in place, the walks on the ground beneath.
+    s.counters = FindCounters(s.map, code[1] == TownKind);
+    LiftCreatures(s.map, s.people);
+    return s;
+}
+
+}  // namespace
+
 bool WorldKnowledge::Load(const std::filesystem::path& folder) {
     bool start = false;
     for (int era = 0; era < static_cast<int>(ages.size()); ++era) {
         const std::string surface = std::to_string(era) + SurfaceKind;
         Age& age = ages[static_cast<size_t>(era)];
-        const auto mapName = LocationFileName(MapFilePrefix, 0, surface);
-        if (!mapName || !ReadTable(folder / *mapName, age.map)) continue;
-        age.present = true;
+        LoadSurface(folder, 0, surface, age);
+        if (!age.present) continue;
         if (surface == StartLocation) start = true;
-        CreatureTable creatures{};
-        if (const auto name = LocationFileName(CreatureFilePrefix, 0, surface))
-            ReadTable(folder / *name, creatures);
-        LiftCreatures(age.map, creatures);
-        for (int y = 0; y < MapSide; ++y)
-            for (int x = 0; x < MapSide; ++x) {
-                const int tile = TileOfByte(age.map[SurfaceCell(x, y)]);
-                if (const PlaceEntrance* place = EntranceOf(tile)) age.places[place->kind] = Spot{x, y};
-            }
         for (char kind = VillageKind; kind <= DungeonKind; ++kind) {
             const std::string code = std::to_string(era) + kind;
             const auto name = LocationFileName(MapFilePrefix, 0, code);
@@ -75,21 +125,17 @@ bool WorldKnowledge::Load(const std::filesystem::path& folder) {
                 below[code] = map;
                 continue;
             }
-            Settlement s;
-            s.code = code;
-            s.map = map;
-            if (const auto people = LocationFileName(CreatureFilePrefix, 0, code))
-                ReadTable(folder / *people, s.people);
-            for (int slot = 0; slot < CreatureSlots; ++slot)
-                if (TileOfByte(CreatureAt(s.people, slot, CreatureColumn::Tile)) == Tile::Ruler)
-                    s.ruler = Spot{CreatureAt(s.people, slot, CreatureColumn::X),
-                                   CreatureAt(s.people, slot, CreatureColumn::Y)};
-            // Merchants are people of the creature file: the counters are
-            // found with them in place, the walks on the ground beneath.
-            s.counters = FindCounters(s.map, kind == TownKind);
-            LiftCreatures(s.map, s.people);
+            Settlement s = LoadSettlement(folder, 0, code, map);
             settlements[code] = std::move(s);
         }
+    }
+    // The far world and its castle.
+    const std::string far = std::to_string(FarWorld);
+    LoadSurface(folder, FarWorld, far + SurfaceKind, farWorld);
+    const std::string castle = far + CastleKind;
+    if (const auto name = LocationFileName(MapFilePrefix, FarWorld, castle)) {
+        Map map{};
+        if (ReadTable(folder / *name, map)) settlements[castle] = LoadSettlement(folder, FarWorld, castle, map);
     }
     return start;
 }

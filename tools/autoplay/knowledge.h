@@ -35,6 +35,9 @@ struct Settlement {
     CreatureTable people{};
     std::vector<Counter> counters;
     std::optional<Spot> ruler;  // where the ruler sits
+    // Where the person who speaks with this behaviour code stands (people
+    // who speak never move).
+    std::optional<Spot> SpeakerOf(int behaviour) const;
 };
 
 struct Age {
@@ -42,13 +45,20 @@ struct Age {
     Map map{};  // tiles, the creatures lifted off
     // The entrance of each kind of place ('1' village .. '5' dungeon).
     std::map<char, Spot> places;
+    std::optional<Spot> vezur;  // where Vezur stands, if on this map
 };
+
+// The far world a rocket reaches, whose map and castle the guide names.
+inline constexpr int FarWorld = 9;
 
 struct WorldKnowledge {
     std::array<Age, 5> ages;
     std::map<std::string, Settlement> settlements;
     std::map<std::string, Map> below;  // towers and dungeons: 16 levels of 16 x 16
+    Age farWorld;  // the surface of the far world ("90")
 
+    // The surface a location code names: an age of Earth, or the far world.
+    const Age* AgeOf(const std::string& code) const;
     // Reads everything from a world folder; false when the start's map is missing.
     bool Load(const std::filesystem::path& folder);
     const Settlement* SettlementOf(const std::string& code) const;

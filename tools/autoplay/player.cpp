@@ -42,7 +42,15 @@ constexpr unsigned LeaveFood = 400;
 constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
-constexpr unsigned QuestGold = 1000;       // the quick sword and the ring
+constexpr unsigned QuestGold = 500;        // the ring
+constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
+constexpr int RingOffer = 5;               // hundreds of gold
+constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
+constexpr int RingKeeperBehaviour = 130;
+constexpr int RocketEra = 3;               // an age with rockets on its land
+// Sectors: Earth, and the far world.
+constexpr int EarthSector[3] = {6, 6, 6};
+constexpr int FarSector[3] = {9, 9, 9};
 constexpr int LookTurns = 3;
 
 // The facing (0 east, 1 south, 2 west, 3 north) of a step direction (0 west,
@@ -134,6 +142,9 @@ void Player::Observe(const Eyes& eyes) {
             needPage_ = true;  // the spoils: torches, keys, tools, things
         }
         if (Shows(lines, "AND FOR IT I RAISE THEE")) Reach(Milestone::RulerHeal);
+        if (Shows(lines, "SHE'S GONE") && vezur_) vezur_ = Spot{vezur_->y, vezur_->x};
+        if (Shows(lines, "THE RING IS YOURS")) needPage_ = true;
+        if (Shows(lines, "PREPARE FOR LAUNCH")) Reach(Milestone::Launch);
         if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS") || Shows(lines, "GET ") ||
             Shows(lines, "BY USE OF TOOLS") || Shows(lines, "IGNITE TORCH"))
             needPage_ = true;
@@ -141,6 +152,11 @@ void Player::Observe(const Eyes& eyes) {
     }
     if (eyes.Gold() >= 1000) Reach(Milestone::Gold1000);
     const Whereabouts w = eyes.Where();
+    if (w.location.size() == 2 && w.location[0] - '0' == FarWorld) Reach(Milestone::WorldX);
+    if (w.location.size() == 2 && w.location[0] == '0' && eyes.Question() == Prompt::Command) {
+        Reach(Milestone::Legends);
+        if (!vezur_ && world_.ages[0].vezur) vezur_ = world_.ages[0].vezur;
+    }
     if (KindOf(w.location) == LocationKind::Dungeon) {
         Reach(Milestone::Dungeon);
         if (w.level >= 8) Reach(Milestone::Level8);
@@ -203,6 +219,10 @@ int Player::PromptKey(const Eyes& eyes) {
         }
         return 'N';
     }
+    case Prompt::Space:
+        return SpaceKey(eyes);
+    case Prompt::Flight:
+        return 'L';  // lands on the first open land below
     case Prompt::FoodShopConfirm: {
         const auto price = QuotedNumber(eyes.Lines());
         if (price) prices_[{2, 0}] = *price;
@@ -285,12 +305,25 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
+    const Whereabouts w = eyes.Where();
+    if (w.location.size() == 2 && w.location[0] - '0' == FarWorld)
+        return heardOldMan_ ? Goal::Rocket : Goal::OldMan;
     if (WantsBelow(eyes)) {
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
         if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
         if (ReadyForBelow(eyes)) return Goal::Below;
     }
-    return Goal::Hunt;
+    if (!stats_) return Goal::Hunt;
+    const bool reflect = stats_->armour >= Armour::Reflect;
+    const unsigned fuel = stats_->items[Item::TriLithium];
+    if (!Holds(Item::Ring)) {
+        if (heardOldMan_) return gold >= static_cast<unsigned>(RingOffer) * 100 ? Goal::Ring : Goal::Hunt;
+        if (!reflect || fuel < FuelWanted || !Holds(Item::Ankh)) return Goal::Hunt;
+        if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
+        return Goal::Rocket;
+    }
+    if (hp < FinalHp && gold >= TributeReserve) return Goal::Heal;
+    return Goal::Vezur;
 }
 
 char Player::PlaceFor(Goal goal) const {
@@ -304,6 +337,10 @@ char Player::PlaceFor(Goal goal) const {
         return CastleKind;
     case Goal::Below:
         return belowCode_.size() == 2 ? belowCode_[1] : SurfaceKind;
+    case Goal::Ring:
+        return TownKind;
+    case Goal::OldMan:
+        return CastleKind;
     default:
         return SurfaceKind;
     }
@@ -312,6 +349,9 @@ char Player::PlaceFor(Goal goal) const {
 int Player::CommandKey(const Eyes& eyes) {
     if (needPage_) return 'Z';
     if (const auto key = ReadyKey()) return *key;
+    if (eyes.Riding() == Vehicle::Rocket) {
+        if (const auto key = RocketKey(eyes.Where())) return *key;
+    }
     if (const auto key = FightKey(eyes)) return *key;
     const Whereabouts w = eyes.Where();
     const LocationKind kind = KindOf(w.location);
@@ -357,28 +397,65 @@ std::optional<int> Player::WalkKey(const Eyes& eyes, Goal goal) {
 }
 
 std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Whereabouts& w) {
+    const Age* agePtr = world_.AgeOf(w.location);
+    if (!agePtr) return std::nullopt;
+    const Age& age = *agePtr;
     const int era = w.location[0] - '0';
-    if (era < 0 || era >= EraCount) return std::nullopt;
-    const Age& age = world_.ages[static_cast<size_t>(era)];
+    const bool earth = era >= 0 && era < EraCount;
+    const bool ring = Holds(Item::Ring);
     const auto tileAt = [&](int x, int y) {
         if (const auto seen = eyes.TileAt(x, y)) return *seen;
         return TileOfByte(age.map[SurfaceCell(x, y)]);
     };
     const auto gateSquare = [&](int x, int y) {
+        if (!earth) return false;
         for (const Square& s : EraGatePositions[era])
             if (static_cast<int>(s.x) == x && static_cast<int>(s.y) == y) return true;
         return false;
     };
+    bool fen = false;  // poisoned fen, when nothing else leads on
     Grid grid;
     grid.side = MapSide;
     grid.wraps = true;
     grid.open = [&](int x, int y) {
         const int t = tileAt(x, y);
-        return TileOpenOnFoot(t) && t != Tile::Hurting && t != Tile::ForceField &&
+        return TileOpenOnFoot(t) && (fen || t != Tile::Hurting) && (ring || t != Tile::ForceField) &&
                t != Tile::EraGate && !gateSquare(x, y);
     };
     const Spot here{w.x & 63, w.y & 63};
-    const int target = EraFor(goal, era);
+    const auto walkTo = [&](const std::function<bool(int, int)>& goalAt, bool beside) -> std::optional<int> {
+        grid.goal = goalAt;
+        grid.stopBeside = beside;
+        for (const bool withFen : {false, true}) {
+            fen = withFen;
+            if (const auto steps = PlanWalk(grid, here); steps && !steps->empty()) {
+                fen = false;
+                return ArrowOf((*steps)[0]);
+            }
+        }
+        fen = false;
+        return std::nullopt;
+    };
+    if (goal == Goal::Rocket) {
+        // A rocket in sight or on the map, or the one left here.
+        const auto rocketAt = [&](int x, int y) {
+            if (rocketLeft_ && rocketLeft_->first == w.location && rocketLeft_->second == Spot{x, y})
+                return true;
+            return tileAt(x, y) == Tile::Rocket;
+        };
+        if (rocketAt(here.x, here.y) || eyes.TileAt(here.x, here.y) == Tile::Rocket) return 'B';
+        if (EraFor(goal, era) == era || !earth)
+            if (const auto key = walkTo(rocketAt, false)) return *key;
+    }
+    if (goal == Goal::Vezur && era == 0) {
+        const auto vezurAt = [&](int x, int y) {
+            if (const auto seen = eyes.TileAt(x, y)) return *seen == Tile::Vezur;
+            return vezur_ && vezur_->x == x && vezur_->y == y;
+        };
+        if (const auto key = walkTo(vezurAt, true)) return *key;
+        return 'P';  // she is in sight and next to the player: the fight goes on
+    }
+    const int target = earth ? EraFor(goal, era) : era;
     if (target != era) {
         if (const auto key = GateWalk(eyes, w, era, target)) return *key;
     }
@@ -398,9 +475,8 @@ std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Wherea
                 return 'E';
             }
             const Spot target = place->second;
-            grid.goal = [&](int x, int y) { return x == target.x && y == target.y; };
-            if (const auto steps = PlanWalk(grid, here); steps && !steps->empty())
-                return ArrowOf((*steps)[0]);
+            if (const auto key = walkTo([&](int x, int y) { return x == target.x && y == target.y; }, false))
+                return *key;
         }
     }
     // Hunting: the nearest creature in sight, else somewhere near.
@@ -460,6 +536,30 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
             return 'P';  // someone stands in the way: wait
         }
     }
+    if (right && (goal == Goal::OldMan || goal == Goal::Ring)) {
+        const int behaviour = goal == Goal::OldMan ? OldManBehaviour : RingKeeperBehaviour;
+        const bool place = goal == Goal::OldMan ? w.location[0] - '0' == FarWorld : w.location[0] - '0' == RocketEra;
+        if (const auto speaker = place ? s->SpeakerOf(behaviour) : std::nullopt) {
+            for (int d = 0; d < 4; ++d) {
+                if (here.x + StepX[d] != speaker->x || here.y + StepY[d] != speaker->y) continue;
+                if (goal == Goal::OldMan) {
+                    heardOldMan_ = true;
+                    Reach(Milestone::RingFlag);
+                    queued_ = {ArrowOf(d)};
+                    return 'T';
+                }
+                queued_ = {ArrowOf(d), Key::Digit(RingOffer)};
+                needPage_ = true;
+                return 'O';
+            }
+            const Spot target = *speaker;
+            grid.goal = [&](int x, int y) { return x == target.x && y == target.y; };
+            grid.stopBeside = true;
+            if (const auto steps = PlanWalk(grid, here); steps && !steps->empty())
+                return ArrowOf((*steps)[0]);
+            return 'P';
+        }
+    }
     if (right && goal == Goal::Heal) {
         for (int d = 0; d < 4; ++d) {
             const auto t = eyes.TileAt(here.x + StepX[d], here.y + StepY[d]);
@@ -495,6 +595,9 @@ namespace autoplay {
 
 int Player::EraFor(Goal goal, int era) const {
     if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
+    if (goal == Goal::Ring) return RocketEra;
+    if (goal == Goal::Vezur) return 0;
+    if (goal == Goal::Rocket && era != RocketEra && era != EraCount - 1) return RocketEra;
     return era;
 }
 
@@ -522,6 +625,7 @@ bool Player::ReadyForBelow(const Eyes& eyes) const {
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
+    if (era < 0 || era >= EraCount || target < 0 || target >= EraCount) return std::nullopt;
     int slot = -1;
     for (int k = 0; k < 4; ++k)
         if (EraGateTarget(k, era) == target) slot = k;
@@ -624,6 +728,30 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     }
     if (turn == 2) return Key::Down;  // retreat: a step back needs no turn
     return turn == 1 ? Key::Right : Key::Left;
+}
+
+}  // namespace autoplay
+
+namespace autoplay {
+
+std::optional<int> Player::RocketKey(const Whereabouts& w) {
+    if (KindOf(w.location) != LocationKind::Surface) return std::nullopt;
+    const bool far = w.location[0] - '0' == FarWorld;
+    // Out to the far world until the old man is heard, then home.
+    const bool fly = far ? heardOldMan_ : !heardOldMan_ && stats_ && stats_->armour >= Armour::Reflect &&
+                                               stats_->items[Item::TriLithium] >= FuelWanted;
+    if (fly) return 'L';
+    rocketLeft_ = {w.location, Spot{w.x & 63, w.y & 63}};
+    return 'X';
+}
+
+int Player::SpaceKey(const Eyes& eyes) {
+    const int* sector = heardOldMan_ ? EarthSector : FarSector;
+    bool there = true;
+    for (int axis = 0; axis < 3; ++axis) there = there && eyes.Sector(axis) == sector[axis];
+    if (there) return 'L';
+    queued_ = {Key::Digit(sector[0]), Key::Digit(sector[1]), Key::Digit(sector[2])};
+    return 'H';
 }
 
 }  // namespace autoplay

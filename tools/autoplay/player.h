@@ -35,7 +35,7 @@ public:
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
 
 private:
-    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below };
+    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Vezur };
     // A visit below ground: what this player remembers of it.
     struct Visit {
         std::set<int> opened;  // chests taken (level * 256 + y * 16 + x)
@@ -63,6 +63,9 @@ private:
     bool WantsBelow(const Eyes& eyes) const;
     bool ReadyForBelow(const Eyes& eyes) const;
     unsigned GoldWanted() const;
+    std::optional<int> RocketKey(const Whereabouts& w);
+    int SpaceKey(const Eyes& eyes);
+    bool Holds(int item) const { return stats_ && stats_->items[static_cast<size_t>(item)] > 0; }
     void Reach(Milestone m);
     int Wander(int n) { wander_ = wander_ * 1103515245u + 12345u; return static_cast<int>((wander_ >> 16) % static_cast<uint32_t>(n)); }
 
@@ -86,6 +89,9 @@ private:
     double belowTraps_ = 0;                 // the traps to expect there and back
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
+    bool heardOldMan_ = false;              // the ring-keeper now gives the ring
+    std::optional<Spot> vezur_;             // where Vezur stands, by the rule of her escapes
+    std::optional<std::pair<std::string, Spot>> rocketLeft_;  // where the rocket was left
 };
 
 }  // namespace autoplay
