@@ -322,7 +322,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
         return Goal::Rocket;
     }
-    if (hp < FinalHp && gold >= TributeReserve) return Goal::Heal;
+    // Hit points for Vezur, raised before the journey; once there, only a
+    // low count sends the player back to a ruler.
+    const bool legends = w.location.size() == 2 && w.location[0] == '0';
+    if (hp < (legends ? FinalHp / 3 : FinalHp) && gold >= TributeReserve) return Goal::Heal;
     return Goal::Vezur;
 }
 
