@@ -1,21 +1,27 @@
-// The autoplayer's parts that can be wrong on their own: the walk planner,
-// the reading of a death's cause from the message lines, the counters found
+// The autoplayer's parts that can be wrong on their own: the walk planners
+// (on a map and below ground), the reading of a death's cause from the message lines, the counters found
 // in a settlement map, and the figures of the report.
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "autoplay/below.h"
 #include "autoplay/death_cause.h"
 #include "autoplay/knowledge.h"
 #include "autoplay/planner.h"
 #include "autoplay/report.h"
 #include "core/tiles.h"
+#include "data/dungeon_cell.h"
 #include "data/location.h"
 
 namespace {
 
+using autoplay::BelowRoute;
 using autoplay::Counter;
+using autoplay::Deep;
+using autoplay::Levels;
+using autoplay::PlanBelow;
 using autoplay::DeathCause;
 using autoplay::FindCounters;
 using autoplay::GameRecord;
@@ -118,6 +124,106 @@ TEST(AutoplayPlanner, StopsBesideAClosedGoalAndReportsNoWay) {
     const auto none = PlanWalk(walled.Make(false), {3, 1});
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
+}
+
+// Levels below ground from rows of text, one block of rows a level: '#' a
+// wall, 'U' a ladder up, 'D' a ladder down, 'B' both, 'C' a chest, anything
+// else open floor. Rows and columns beyond the text are walls.
+Levels MakeLevels(const std::vector<std::vector<std::string>>& levels) {
+    Levels out{};
+    out.fill(static_cast<uint8_t>(Cell::Solid));
+    for (size_t l = 0; l < levels.size(); ++l)
+        for (size_t y = 0; y < levels[l].size(); ++y)
+            for (size_t x = 0; x < levels[l][y].size(); ++x) {
+                int cell = Cell::Floor;
+                switch (levels[l][y][x]) {
+                case '#': cell = Cell::Solid; break;
+                case 'U': cell = Cell::LadderUp; break;
+                case 'D': cell = Cell::LadderDown; break;
+                case 'B': cell = Cell::LadderUp | Cell::LadderDown; break;
+                case 'C': cell = Cell::Chest; break;
+                default: break;
+                }
+                out[l * 256 + y * 16 + x] = static_cast<uint8_t>(cell);
+            }
+    return out;
+}
+
+bool IsChest(const Levels& levels, const Deep& d) {
+    return d.level >= 0 && (levels[static_cast<size_t>(d.level * 256 + d.y * 16 + d.x)] & Cell::FeatureMask) == Cell::Chest;
+}
+
+TEST(AutoplayBelow, TakesTheLaddersDownAndCountsTheRisk) {
+    // A dungeon: the ladder out at (0, 0), a ladder down at (3, 0), a chest
+    // on level 1 two squares from where that ladder lands.
+    const Levels levels = MakeLevels({
+        {"U..D"},
+        {"..#.",
+         "C...",},
+    });
+    const auto goal = [&](const Deep& d) { return d.level == 1 && IsChest(levels, d); };
+    const auto route = PlanBelow(levels, false, {0, 0, 0}, goal);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->first.step, 2);  // east, towards the ladder down
+    EXPECT_EQ(route->ladders, 1);
+    EXPECT_EQ(route->steps, 3 + 4);  // three on level 0, round the wall on level 1
+    EXPECT_EQ(route->end, (Deep{1, 0, 1}));
+    // Steps on level 0 risk nothing; each of the four on level 1 risks 1/256.
+    EXPECT_DOUBLE_EQ(route->traps, 4.0 / 256);
+
+    // Standing on the ladder down, the first move is to descend.
+    const auto onLadder = PlanBelow(levels, false, {0, 3, 0}, goal);
+    ASSERT_TRUE(onLadder);
+    EXPECT_EQ(onLadder->first.ladder, 'D');
+    EXPECT_EQ(onLadder->first.step, -1);
+}
+
+TEST(AutoplayBelow, LeavesByTheLadderOutOfEachKind) {
+    // In a dungeon the ladder up of level 0 leads out; in a tower the ladder
+    // down. The same map: the way out is the ladder that leads out.
+    const Levels levels = MakeLevels({{"U..D"}});
+    const auto out = [](const Deep& d) { return d.level < 0; };
+    const struct {
+        bool tower;
+        int ladder;
+        int steps;
+    } cases[] = {{false, 'K', 1}, {true, 'D', 2}};
+    for (const auto& c : cases) {
+        const auto route = PlanBelow(levels, c.tower, {0, 1, 0}, out);
+        ASSERT_TRUE(route) << "tower " << c.tower;
+        EXPECT_EQ(route->steps, c.steps) << "tower " << c.tower;
+        EXPECT_EQ(route->ladders, 1) << "tower " << c.tower;
+        // Only the ladder that leads out takes the player out, and up a
+        // tower's ladder up is another level, not the surface.
+        const auto here = PlanBelow(levels, c.tower, {0, c.tower ? 3 : 0, 0}, out);
+        ASSERT_TRUE(here);
+        EXPECT_EQ(here->first.ladder, c.ladder) << "tower " << c.tower;
+    }
+}
+
+TEST(AutoplayBelow, WeighsDeepStepsAboveShallowOnesAndReportsNoWay) {
+    // Two ways to the chest of level 2: down the near ladder and walk far on
+    // level 2, or walk far on level 1 and come down beside the chest. The
+    // second walks the same squares on a shallower level, with fewer traps.
+    const Levels levels = MakeLevels({
+        {"D"},
+        {"B.......D"},
+        {"U.......UC"},
+    });
+    const auto goal = [&](const Deep& d) { return d.level == 2 && IsChest(levels, d); };
+    const auto route = PlanBelow(levels, false, {0, 0, 0}, goal);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->steps, 9);
+    EXPECT_DOUBLE_EQ(route->traps, 8.0 / 256 + 2.0 / 256);
+
+    // A chest walled off: no route at all.
+    const Levels walled = MakeLevels({{"U#C"}});
+    EXPECT_FALSE(PlanBelow(walled, false, {0, 0, 0}, [&](const Deep& d) { return IsChest(walled, d); }));
+    // An `open` that refuses a square (a creature seen there) makes the
+    // planner go round it or give up.
+    const Levels row = MakeLevels({{"U.C"}});
+    EXPECT_FALSE(PlanBelow(row, false, {0, 0, 0}, [&](const Deep& d) { return IsChest(row, d); },
+                           [](const Deep& d) { return d.x != 1; }));
 }
 
 TEST(AutoplayDeathCause, ReadsTheLinesTheFatalKeyPrinted) {
