@@ -36,9 +36,9 @@ constexpr int WanderReach = 12;
 // Below ground.
 constexpr unsigned FuelWanted = 3;         // units of tri-lithium: a jump there and back, and one spare
 constexpr unsigned BelowHp = 800;          // hit points to go below with
-constexpr unsigned BelowFood = 600;        // food to go below with (a gremlin takes 100)
+constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin takes 100)
 constexpr unsigned LeaveHp = 250;          // below this, back up
-constexpr unsigned LeaveFood = 400;
+constexpr unsigned LeaveFood = 500;
 constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
@@ -131,6 +131,9 @@ void Player::Continued() {
     wanderTarget_.reset();
     turnsSinceSave_ = 0;
     visit_.reset();
+    heardOldMan_ = savedHeard_;
+    vezur_ = savedVezur_;
+    rocketLeft_.reset();
 }
 
 void Player::Observe(const Eyes& eyes) {
@@ -144,6 +147,8 @@ void Player::Observe(const Eyes& eyes) {
         if (Shows(lines, "AND FOR IT I RAISE THEE")) Reach(Milestone::RulerHeal);
         if (Shows(lines, "SHE'S GONE") && vezur_) vezur_ = Spot{vezur_->y, vezur_->x};
         if (Shows(lines, "THE RING IS YOURS")) needPage_ = true;
+        if (Shows(lines, "EARN THE RING")) heardOldMan_ = false;  // the word was lost with a life
+
         if (Shows(lines, "PREPARE FOR LAUNCH")) Reach(Milestone::Launch);
         if (Shows(lines, "STOLE SOMETHING") || Shows(lines, "IT CONTAINS") || Shows(lines, "GET ") ||
             Shows(lines, "BY USE OF TOOLS") || Shows(lines, "IGNITE TORCH"))
@@ -182,6 +187,11 @@ int Player::NextKey(const Eyes& eyes) {
     if (eyes.Question() != Prompt::Command) return PromptKey(eyes);
     if (!queued_.empty()) queued_.clear();  // the command ended early
     const int key = CommandKey(eyes);
+    if (key == 'Q' && eyes.Where().location[0] - '0' < EraCount) {
+        // Saved on Earth's surface on foot: what a death would go back to.
+        savedHeard_ = heardOldMan_;
+        savedVezur_ = vezur_;
+    }
     lastKeyTurn_ = key != 'Z';
     if (lastKeyTurn_) {
         ++turns_;

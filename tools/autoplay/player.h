@@ -90,6 +90,9 @@ private:
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
+    // What the last save holds of the above: a death goes back to it.
+    bool savedHeard_ = false;
+    std::optional<Spot> savedVezur_;
     std::optional<Spot> vezur_;             // where Vezur stands, by the rule of her escapes
     std::optional<std::pair<std::string, Spot>> rocketLeft_;  // where the rocket was left
 };
