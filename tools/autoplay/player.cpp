@@ -34,7 +34,10 @@ constexpr unsigned SaveAbove = 300;       // hit points worth keeping
 constexpr int GoalPatience = 400;         // turns before a goal is dropped
 constexpr int WanderReach = 12;
 // Below ground.
-constexpr unsigned FuelWanted = 3;         // units of tri-lithium: a jump there and back, and one spare
+// Units of tri-lithium: a jump there and one home, the last unit may not be
+// jumped with (it runs out), and one for a thief to take.
+constexpr unsigned FuelWanted = 4;
+constexpr unsigned FuelHome = 2;
 constexpr unsigned BelowHp = 800;          // hit points to go below with
 constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin takes 100)
 constexpr unsigned LeaveHp = 250;          // below this, back up
@@ -316,8 +319,11 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
     const Whereabouts w = eyes.Where();
-    if (w.location.size() == 2 && w.location[0] - '0' == FarWorld)
-        return heardOldMan_ ? Goal::Rocket : Goal::OldMan;
+    if (w.location.size() == 2 && w.location[0] - '0' == FarWorld) {
+        if (!heardOldMan_) return Goal::OldMan;
+        // Thieves take tri-lithium too, and drop what they carry when slain.
+        return stats_ && stats_->items[Item::TriLithium] >= FuelHome ? Goal::Rocket : Goal::Hunt;
+    }
     if (WantsBelow(eyes)) {
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
         if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
@@ -751,8 +757,9 @@ std::optional<int> Player::RocketKey(const Whereabouts& w) {
     if (KindOf(w.location) != LocationKind::Surface) return std::nullopt;
     const bool far = w.location[0] - '0' == FarWorld;
     // Out to the far world until the old man is heard, then home.
-    const bool fly = far ? heardOldMan_ : !heardOldMan_ && stats_ && stats_->armour >= Armour::Reflect &&
-                                               stats_->items[Item::TriLithium] >= FuelWanted;
+    const unsigned fuel = stats_ ? stats_->items[Item::TriLithium] : 0;
+    const bool fly = far ? heardOldMan_ && fuel >= FuelHome
+                         : !heardOldMan_ && stats_ && stats_->armour >= Armour::Reflect && fuel >= FuelWanted;
     if (fly) return 'L';
     rocketLeft_ = {w.location, Spot{w.x & 63, w.y & 63}};
     return 'X';
