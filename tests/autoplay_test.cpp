@@ -202,13 +202,14 @@ TEST(AutoplayBelow, LeavesByTheLadderOutOfEachKind) {
 }
 
 TEST(AutoplayBelow, WeighsDeepStepsAboveShallowOnesAndReportsNoWay) {
-    // Two ways to the chest of level 2: down the near ladder and walk far on
-    // level 2, or walk far on level 1 and come down beside the chest. The
-    // second walks the same squares on a shallower level, with fewer traps.
+    // Two ways to the chest of level 2: down the near ladder and seven steps
+    // on level 2, or eight steps on level 1 and one on level 2 from the far
+    // ladder. The second is longer but springs fewer traps, and a trap
+    // without tools ends the life.
     const Levels levels = MakeLevels({
         {"D"},
         {"B.......D"},
-        {"U.......UC"},
+        {"U......CU"},
     });
     const auto goal = [&](const Deep& d) { return d.level == 2 && IsChest(levels, d); };
     const auto route = PlanBelow(levels, false, {0, 0, 0}, goal);
