@@ -50,7 +50,7 @@ constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
 constexpr int RingOffer = 5;               // hundreds of gold
 constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
 constexpr int RingKeeperBehaviour = 130;
-constexpr int RocketEra = 3;               // an age with rockets on its land
+constexpr int RingEra = 3;                 // the ring is offered in this age's town
 // Sectors: Earth, and the far world.
 constexpr int EarthSector[3] = {6, 6, 6};
 constexpr int FarSector[3] = {9, 9, 9};
@@ -93,6 +93,8 @@ bool Shows(const std::array<std::string, 4>& lines, const char* text) {
 }  // namespace
 
 Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wander_(seed | 1) {
+    for (int era = 0; era < EraCount && rocketEra_ < 0; ++era)
+        if (HasRockets(era)) rocketEra_ = era;
     // The tower or dungeon whose way to the deepest chests and back risks
     // the fewest traps.
     double best = 1e18;
@@ -115,6 +117,15 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
             belowTraps_ = traps;
         }
     }
+}
+
+bool Player::HasRockets(int era) const {
+    if (era < 0 || era >= EraCount) return false;
+    const Age& age = world_.ages[static_cast<size_t>(era)];
+    if (!age.present) return false;
+    for (const uint8_t cell : age.map)
+        if (TileOfByte(cell) == Tile::Rocket) return true;
+    return false;
 }
 
 void Player::Reach(Milestone m) {
@@ -557,7 +568,7 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
     }
     if (right && (goal == Goal::OldMan || goal == Goal::Ring)) {
         const int behaviour = goal == Goal::OldMan ? OldManBehaviour : RingKeeperBehaviour;
-        const bool place = goal == Goal::OldMan ? w.location[0] - '0' == FarWorld : w.location[0] - '0' == RocketEra;
+        const bool place = goal == Goal::OldMan ? w.location[0] - '0' == FarWorld : w.location[0] - '0' == RingEra;
         if (const auto speaker = place ? s->SpeakerOf(behaviour) : std::nullopt) {
             for (int d = 0; d < 4; ++d) {
                 if (here.x + StepX[d] != speaker->x || here.y + StepY[d] != speaker->y) continue;
@@ -614,9 +625,9 @@ namespace autoplay {
 
 int Player::EraFor(Goal goal, int era) const {
     if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
-    if (goal == Goal::Ring) return RocketEra;
+    if (goal == Goal::Ring) return RingEra;
     if (goal == Goal::Vezur) return 0;
-    if (goal == Goal::Rocket && era != RocketEra && era != EraCount - 1) return RocketEra;
+    if (goal == Goal::Rocket && rocketEra_ >= 0 && !HasRockets(era)) return rocketEra_;
     return era;
 }
 

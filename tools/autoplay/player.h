@@ -63,6 +63,8 @@ private:
     bool WantsBelow(const Eyes& eyes) const;
     bool ReadyForBelow(const Eyes& eyes) const;
     unsigned GoldWanted() const;
+    // Whether the shipped map of an age shows rockets standing on it.
+    bool HasRockets(int era) const;
     std::optional<int> RocketKey(const Whereabouts& w);
     int SpaceKey(const Eyes& eyes);
     bool Holds(int item) const { return stats_ && stats_->items[static_cast<size_t>(item)] > 0; }
@@ -89,6 +91,7 @@ private:
     double belowTraps_ = 0;                 // the traps to expect there and back
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
+    int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.
     bool savedHeard_ = false;
