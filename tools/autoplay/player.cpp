@@ -1,5 +1,7 @@
 #include "autoplay/player.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "autoplay/below.h"
@@ -50,6 +52,13 @@ constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
 constexpr int RingOffer = 5;               // hundreds of gold
 constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
 constexpr int RingKeeperBehaviour = 130;
+// The people of the ring's town who bless an offer with a gift: behaviour
+// 128, or 132 and above. An offer of 100 gold adds 4 to an attribute, the
+// strength one time in eight.
+constexpr int BlessOffer = 1;
+constexpr bool Blesses(int behaviour) {
+    return behaviour == 128 || behaviour >= 132;
+}
 constexpr int RingEra = 3;                 // the ring is offered in this age's town
 // Sectors: Earth, and the far world.
 constexpr int EarthSector[3] = {6, 6, 6};
@@ -345,6 +354,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const unsigned fuel = stats_->items[Item::TriLithium];
     if (!Holds(Item::Ring)) {
         if (heardOldMan_) return gold >= static_cast<unsigned>(RingOffer) * 100 ? Goal::Ring : Goal::Hunt;
+        // Too weak for reflect armour: blessings, bought a hundred at a time.
+        if (!reflect && stats_->strength <= ReadinessRequirement(Armour::Reflect) &&
+            gold >= BlessOffer * 100u + TributeReserve + meal)
+            return Goal::Bless;
         if (!reflect || fuel < FuelWanted || !Holds(Item::Ankh)) return Goal::Hunt;
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
         return Goal::Rocket;
@@ -368,6 +381,7 @@ char Player::PlaceFor(Goal goal) const {
     case Goal::Below:
         return belowCode_.size() == 2 ? belowCode_[1] : SurfaceKind;
     case Goal::Ring:
+    case Goal::Bless:
         return TownKind;
     case Goal::OldMan:
         return CastleKind;
@@ -566,10 +580,16 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
             return 'P';  // someone stands in the way: wait
         }
     }
-    if (right && (goal == Goal::OldMan || goal == Goal::Ring)) {
-        const int behaviour = goal == Goal::OldMan ? OldManBehaviour : RingKeeperBehaviour;
+    if (right && (goal == Goal::OldMan || goal == Goal::Ring || goal == Goal::Bless)) {
         const bool place = goal == Goal::OldMan ? w.location[0] - '0' == FarWorld : w.location[0] - '0' == RingEra;
-        if (const auto speaker = place ? s->SpeakerOf(behaviour) : std::nullopt) {
+        std::optional<Spot> found;
+        if (place && goal == Goal::OldMan) found = s->SpeakerOf(OldManBehaviour);
+        if (place && goal == Goal::Ring) found = s->SpeakerOf(RingKeeperBehaviour);
+        for (int slot = 0; place && goal == Goal::Bless && !found && slot < CreatureSlots; ++slot)
+            if (CreatureAt(s->people, slot, CreatureColumn::Tile) != 0 &&
+                Blesses(CreatureAt(s->people, slot, CreatureColumn::Behaviour)))
+                found = Spot{CreatureAt(s->people, slot, CreatureColumn::X), CreatureAt(s->people, slot, CreatureColumn::Y)};
+        if (const auto speaker = found) {
             for (int d = 0; d < 4; ++d) {
                 if (here.x + StepX[d] != speaker->x || here.y + StepY[d] != speaker->y) continue;
                 if (goal == Goal::OldMan) {
@@ -578,7 +598,7 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
                     queued_ = {ArrowOf(d)};
                     return 'T';
                 }
-                queued_ = {ArrowOf(d), Key::Digit(RingOffer)};
+                queued_ = {ArrowOf(d), Key::Digit(goal == Goal::Ring ? RingOffer : BlessOffer)};
                 needPage_ = true;
                 return 'O';
             }
@@ -625,7 +645,7 @@ namespace autoplay {
 
 int Player::EraFor(Goal goal, int era) const {
     if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
-    if (goal == Goal::Ring) return RingEra;
+    if (goal == Goal::Ring || goal == Goal::Bless) return RingEra;
     if (goal == Goal::Vezur) return 0;
     if (goal == Goal::Rocket && rocketEra_ >= 0 && !HasRockets(era)) return rocketEra_;
     return era;
@@ -650,8 +670,10 @@ bool Player::WantsBelow(const Eyes& eyes) const {
 bool Player::ReadyForBelow(const Eyes& eyes) const {
     if (!stats_) return false;
     if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood || stats_->torches == 0) return false;
-    // Tools save a life at each trap; wait a while for a thief to drop some.
-    return stats_->tools >= 1 || turns_ > NoToolsPatience;
+    // Tools save a life at each trap: one for each trap to expect there and
+    // back (one at least); wait a while for thieves to drop them.
+    const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
+    return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {

@@ -35,7 +35,7 @@ public:
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
 
 private:
-    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Vezur };
+    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Bless, Vezur };
     // A visit below ground: what this player remembers of it.
     struct Visit {
         std::set<int> opened;  // chests taken (level * 256 + y * 16 + x)
