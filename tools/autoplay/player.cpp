@@ -725,7 +725,14 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     Visit& v = *visit_;
     const bool hurt = eyes.HitPoints() < v.lastHp;
     v.lastHp = eyes.HitPoints();
-    const bool blocked = v.advanced && Shows(eyes.Lines(), "-BLOCKED!");
+    // The newest step's line tells whether it was blocked; older lines stay up.
+    bool blocked = false;
+    if (v.advanced)
+        for (auto line = eyes.Lines().rbegin(); line != eyes.Lines().rend(); ++line)
+            if (line->find("ADVANCE") != std::string::npos) {
+                blocked = line->find("-BLOCKED!") != std::string::npos;
+                break;
+            }
     v.advanced = false;
     const int cellIndex = w.level * 256 + w.y * 16 + w.x;
 
