@@ -639,10 +639,6 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
     return 'P';
 }
 
-}  // namespace autoplay
-
-namespace autoplay {
-
 int Player::EraFor(Goal goal, int era) const {
     if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
     if (goal == Goal::Ring || goal == Goal::Bless) return RingEra;
@@ -788,10 +784,6 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     if (turn == 2) return Key::Down;  // retreat: a step back needs no turn
     return turn == 1 ? Key::Right : Key::Left;
 }
-
-}  // namespace autoplay
-
-namespace autoplay {
 
 std::optional<int> Player::RocketKey(const Whereabouts& w) {
     if (KindOf(w.location) != LocationKind::Surface) return std::nullopt;

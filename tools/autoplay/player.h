@@ -2,9 +2,11 @@
 // The autoplayer's mind: from what the eyes see and what it remembers, the
 // next key. It knows the world's files and the rules (what readying needs,
 // what the ruler gives), keeps its own notes (prices heard, the statistics
-// page last read, where it is going) and plays in phases: outfit in the
-// town, grow hit points at a ruler, hunt on the surface, buy food, and save
-// when it is safe.
+// page last read, where it is going, what its last save holds) and plays in
+// phases: outfit in the town, grow hit points at a ruler, hunt on the
+// surface, buy food, save when it is safe, go below ground for tri-lithium
+// and gold, and follow the quest: reflect armour, the rocket to the far
+// world and back, the ring, a ruler, and Vezur.
 
 #include <deque>
 #include <map>
