@@ -13,7 +13,10 @@
 #include "autoplay/report.h"
 #include "core/tiles.h"
 #include "data/dungeon_cell.h"
+#include "data/file_io.h"
 #include "data/location.h"
+#include "data/player_record.h"
+#include "test_support.h"
 
 namespace {
 
@@ -280,6 +283,73 @@ TEST(AutoplayKnowledge, FindsTheCountersAndTheSquareThatServes) {
     for (const Counter& c : counters) found.insert({c.stand.x, c.stand.y, c.direction, c.shop});
     EXPECT_TRUE(found.count({10, 11, 1, Shop::Weapon}));  // north to the counter
     EXPECT_TRUE(found.count({39, 10, 2, Shop::Armour}));  // east to the counter
+}
+
+// A world folder of four files: the starting age with Vezur standing on
+// fen, and the far world with its castle, whose ring-keeper's word stands
+// at (20, 30).
+void WriteKnowledgeFixture(const ScratchDir& dir) {
+    const auto write = [&](const char* prefix, int planet, const std::string& code, std::span<const uint8_t> bytes) {
+        const auto name = LocationFileName(prefix, planet, code);
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(WriteFileAtomically(dir.File(*name), bytes));
+    };
+    Map start{};
+    start.fill(static_cast<uint8_t>(TileByte(Tile::OpenLand)));
+    start[SurfaceCell(7, 9)] = static_cast<uint8_t>(TileByte(Tile::Vezur));
+    CreatureTable startCreatures{};
+    CreatureAt(startCreatures, 3, CreatureColumn::X) = 7;
+    CreatureAt(startCreatures, 3, CreatureColumn::Y) = 9;
+    CreatureAt(startCreatures, 3, CreatureColumn::HitPoints) = 250;
+    CreatureAt(startCreatures, 3, CreatureColumn::Tile) = static_cast<uint8_t>(TileByte(Tile::Vezur));
+    CreatureAt(startCreatures, 3, CreatureColumn::Ground) = static_cast<uint8_t>(TileByte(Tile::Hurting));
+    write(MapFilePrefix, 0, StartLocation, start);
+    write(CreatureFilePrefix, 0, StartLocation, startCreatures);
+
+    const std::string far = std::to_string(autoplay::FarWorld);
+    Map farMap{};
+    farMap.fill(static_cast<uint8_t>(TileByte(Tile::OpenLand)));
+    farMap[SurfaceCell(40, 24)] = static_cast<uint8_t>(TileByte(Tile::Castle));
+    write(MapFilePrefix, autoplay::FarWorld, far + SurfaceKind, farMap);
+    Map castle{};
+    castle.fill(static_cast<uint8_t>(TileByte(Tile::Ground)));
+    CreatureTable people{};
+    CreatureAt(people, 0, CreatureColumn::X) = 20;
+    CreatureAt(people, 0, CreatureColumn::Y) = 30;
+    CreatureAt(people, 0, CreatureColumn::Tile) = static_cast<uint8_t>(TileByte(Tile::Jester));
+    CreatureAt(people, 0, CreatureColumn::Ground) = static_cast<uint8_t>(TileByte(Tile::Ground));
+    CreatureAt(people, 0, CreatureColumn::Behaviour) = 129;
+    write(MapFilePrefix, autoplay::FarWorld, far + CastleKind, castle);
+    write(CreatureFilePrefix, autoplay::FarWorld, far + CastleKind, people);
+}
+
+TEST(AutoplayKnowledge, ReadsTheFarWorldVezurAndThePeopleWhoSpeak) {
+    ScratchDir dir;
+    WriteKnowledgeFixture(dir);
+    autoplay::WorldKnowledge world;
+    ASSERT_TRUE(world.Load(dir.Path()));
+
+    // Each code names its own surface: an age of Earth, the far world, or none.
+    const std::string far = std::string(1, static_cast<char>('0' + autoplay::FarWorld)) + SurfaceKind;
+    EXPECT_EQ(world.AgeOf(StartLocation), &world.ages[static_cast<size_t>(StartLocation[0] - '0')]);
+    EXPECT_EQ(world.AgeOf(far), &world.farWorld);
+    EXPECT_EQ(world.AgeOf("00"), nullptr);  // an age whose files are missing
+    ASSERT_TRUE(world.farWorld.places.count(CastleKind));
+    EXPECT_EQ(world.farWorld.places.at(CastleKind), (Spot{40, 24}));
+
+    // Vezur is found where her creature stands, and the walks see the ground
+    // she covers.
+    const autoplay::Age& start = *world.AgeOf(StartLocation);
+    ASSERT_TRUE(start.vezur);
+    EXPECT_EQ(*start.vezur, (Spot{7, 9}));
+    EXPECT_EQ(TileOfByte(start.map[SurfaceCell(7, 9)]), Tile::Hurting);
+
+    // The far world's castle is read from the far world's files, with the
+    // speaker found by the code of what they say.
+    const autoplay::Settlement* castle = world.SettlementOf(far.substr(0, 1) + CastleKind);
+    ASSERT_NE(castle, nullptr);
+    EXPECT_EQ(castle->SpeakerOf(129), (Spot{20, 30}));
+    EXPECT_FALSE(castle->SpeakerOf(130));
 }
 
 TEST(AutoplayReport, FiguresOverGames) {
