@@ -40,6 +40,9 @@ constexpr const char* Usage =
 // A person presses a key every fifth of a second or so: well within the 5 s
 // after which the idle timer passes the turn.
 constexpr int KeyMs = 200;
+// Deaths in a row without a save in between after which the player gives the
+// save up and begins again with a new character.
+constexpr int HopelessDeaths = 20;
 // Keys without a passing turn before a game is called stuck.
 constexpr int64_t StuckKeys = 5000;
 constexpr int SampleEvery = 25;  // turns between gold and hit point samples
@@ -139,7 +142,9 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
     const Eyes eyes(*view);
     // A line a key on stderr, for whoever follows a game by eye.
     const bool trace = std::getenv("TELLUR2_AUTOPLAY_TRACE") != nullptr;
-    Player player(knowledge, seed);
+    auto player = std::make_unique<Player>(knowledge, seed);
+    int deathsInARow = 0;
+    int savesAtLastDeath = 0;
     int turns = 0;
     int64_t keysSinceTurn = 0;
     int nextSample = 0;
@@ -153,7 +158,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             break;
         }
         const unsigned foodBefore = eyes.Food();
-        const int key = player.NextKey(eyes);
+        const int key = player->NextKey(eyes);
         const bool command = view->GameMode == Mode::Play &&
                              view->PromptState == Prompt::Command && view->sleepTurns == 0;
         view->OnKeyDown(key);
@@ -173,10 +178,23 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             // A person reads the death off the message lines, with what the
             // panel showed before the key, resets and goes on from the last save.
             record.deaths.push_back({turns, ReadDeathCause(eyes.Lines(), foodBefore, OnPoisonedGround(eyes))});
+            deathsInARow = player->Saves() == savesAtLastDeath ? deathsInARow + 1 : 1;
+            savesAtLastDeath = player->Saves();
             host.answers.push_back(MessageResult::Yes);
             RunMenuCommand(*view, MenuCommand::Reset);
             host.answers.clear();
             view->OnKeyDown(Key::Esc);
+            const bool hopeless = deathsInARow >= HopelessDeaths;
+            if (hopeless) {
+                // The save kills whoever plays it: a new character, as at the start.
+                host.answers.push_back(MessageResult::Yes);
+                view->OnKeyDown('C');
+                host.answers.clear();
+                ++record.newCharacters;
+                ++record.keys;
+                deathsInARow = 0;
+                savesAtLastDeath = 0;
+            }
             view->OnKeyDown('P');
             record.keys += 2;
             check(0, false);
@@ -184,19 +202,22 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                 record.stopped = "the saved game could not be continued";
                 break;
             }
-            player.Continued();
+            if (hopeless)
+                player = std::make_unique<Player>(knowledge, seed + static_cast<uint32_t>(record.newCharacters));
+            else
+                player->Continued();
         } else {
-            player.Observe(eyes);
+            player->Observe(eyes);
         }
         const int before = turns;
-        turns += (player.LastKeyPassedTurn() ? 1 : 0) + idlePasses;
+        turns += (player->LastKeyPassedTurn() ? 1 : 0) + idlePasses;
         idlePasses = 0;
         keysSinceTurn = turns != before ? 0 : keysSinceTurn + 1;
         if (keysSinceTurn > StuckKeys) {
             record.stopped = "no turn passed in " + std::to_string(StuckKeys) + " keys";
             break;
         }
-        for (const Milestone m : player.TakeMilestones())
+        for (const Milestone m : player->TakeMilestones())
             if (!record.milestones[static_cast<size_t>(m)])
                 record.milestones[static_cast<size_t>(m)] = turns;
         if (turns >= nextSample && view->GameMode == Mode::Play) {

@@ -33,6 +33,7 @@ constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
 constexpr unsigned SaveAbove = 300;       // hit points worth keeping
+constexpr int SaveClearance = 3;          // squares around free of creatures
 constexpr int GoalPatience = 400;         // turns before a goal is dropped
 constexpr int WanderReach = 12;
 // Below ground.
@@ -212,6 +213,7 @@ int Player::NextKey(const Eyes& eyes) {
     const int key = CommandKey(eyes);
     if (key == 'Q' && eyes.Where().location[0] - '0' < EraCount) {
         // Saved on Earth's surface on foot: what a death would go back to.
+        ++saves_;
         savedHeard_ = heardOldMan_;
         savedVezur_ = vezur_;
     }
@@ -399,9 +401,7 @@ int Player::CommandKey(const Eyes& eyes) {
     if (const auto key = FightKey(eyes)) return *key;
     const Whereabouts w = eyes.Where();
     const LocationKind kind = KindOf(w.location);
-    if (kind == LocationKind::Surface && eyes.Riding() == Vehicle::OnFoot &&
-        turnsSinceSave_ >= SaveEvery && eyes.HitPoints() >= SaveAbove &&
-        eyes.Food() >= SaveFoodAbove) {
+    if (kind == LocationKind::Surface && turnsSinceSave_ >= SaveEvery && SafeToSave(eyes)) {
         turnsSinceSave_ = 0;
         return 'Q';
     }
@@ -409,7 +409,7 @@ int Player::CommandKey(const Eyes& eyes) {
     if (visit_) {
         // Back from below with what was found: keep it.
         visit_.reset();
-        if (eyes.Riding() == Vehicle::OnFoot && eyes.Food() >= SaveFoodAbove) {
+        if (SafeToSave(eyes)) {
             turnsSinceSave_ = 0;
             return 'Q';
         }
@@ -492,12 +492,17 @@ std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Wherea
             if (const auto key = walkTo(rocketAt, false)) return *key;
     }
     if (goal == Goal::Vezur && era == 0) {
+        // Where she was last known to stand is in sight and empty: a wound
+        // sent her to the mirrored square (her column and row exchanged).
+        if (vezur_) {
+            const auto seen = eyes.TileAt(vezur_->x, vezur_->y);
+            if (seen && *seen != Tile::Vezur) vezur_ = Spot{vezur_->y, vezur_->x};
+        }
         const auto vezurAt = [&](int x, int y) {
             if (const auto seen = eyes.TileAt(x, y)) return *seen == Tile::Vezur;
             return vezur_ && vezur_->x == x && vezur_->y == y;
         };
         if (const auto key = walkTo(vezurAt, true)) return *key;
-        return 'P';  // she is in sight and next to the player: the fight goes on
     }
     const int target = earth ? EraFor(goal, era) : era;
     if (target != era) {
@@ -511,8 +516,7 @@ std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Wherea
         if (place != age.places.end()) {
             if (place->second == here) {
                 // Below ground a death goes back to the last save: make it here.
-                if (goal == Goal::Below && turnsSinceSave_ > 1 && eyes.Riding() == Vehicle::OnFoot &&
-                    eyes.Food() >= SaveFoodAbove) {
+                if (goal == Goal::Below && turnsSinceSave_ > 1 && SafeToSave(eyes)) {
                     turnsSinceSave_ = 0;
                     return 'Q';
                 }
@@ -656,6 +660,18 @@ unsigned Player::GoldWanted() const {
         want = it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
     }
     return want + TributeReserve + FoodReserve;
+}
+
+bool Player::SafeToSave(const Eyes& eyes) const {
+    if (eyes.Riding() != Vehicle::OnFoot || eyes.HitPoints() < SaveAbove || eyes.Food() < SaveFoodAbove)
+        return false;
+    const Whereabouts w = eyes.Where();
+    for (int dy = -SaveClearance; dy <= SaveClearance; ++dy)
+        for (int dx = -SaveClearance; dx <= SaveClearance; ++dx) {
+            const auto t = eyes.TileAt((w.x + dx) & 63, (w.y + dy) & 63);
+            if ((dx != 0 || dy != 0) && t && CreatureTile(*t)) return false;
+        }
+    return true;
 }
 
 bool Player::WantsBelow(const Eyes& eyes) const {

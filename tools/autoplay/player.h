@@ -35,6 +35,8 @@ public:
     std::vector<Milestone> TakeMilestones();
     // Turns the player counts: a command key at the prompt passes one.
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
+    // The saves this player has made.
+    int Saves() const { return saves_; }
 
 private:
     enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Bless, Vezur };
@@ -63,6 +65,9 @@ private:
     int BelowKey(const Eyes& eyes, const Whereabouts& w);
     std::optional<int> GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target);
     bool WantsBelow(const Eyes& eyes) const;
+    // Whether a save here is one worth going back to: hit points and food
+    // enough, and no creature in sight close by.
+    bool SafeToSave(const Eyes& eyes) const;
     bool ReadyForBelow(const Eyes& eyes) const;
     unsigned GoldWanted() const;
     // Whether the shipped map of an age shows rockets standing on it.
@@ -93,6 +98,7 @@ private:
     double belowTraps_ = 0;                 // the traps to expect there and back
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
+    int saves_ = 0;
     int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.

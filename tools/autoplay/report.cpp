@@ -28,6 +28,7 @@ Summary Summarise(const std::vector<GameRecord>& games) {
             ++s.wins;
             winTurns.push_back(g.turns);
         }
+        s.newCharacters += g.newCharacters;
         for (const auto& death : g.deaths) {
             ++deaths;
             ++causes[std::string(DeathCauseName(death.second))];
@@ -85,7 +86,8 @@ void WriteJson(std::ostream& out, const std::vector<GameRecord>& games, const Su
     Optional(out, s.medianTurnsToWin);
     out << ", \"p90TurnsToWin\": ";
     Optional(out, s.p90TurnsToWin);
-    out << ", \"deathsPerGame\": " << s.deathsPerGame << ", \"causeShare\": {";
+    out << ", \"deathsPerGame\": " << s.deathsPerGame << ", \"newCharacters\": " << s.newCharacters
+        << ", \"causeShare\": {";
     bool first = true;
     for (const auto& [name, share] : s.causeShare) {
         out << (first ? "" : ", ") << JsonString(name) << ": " << share;
@@ -105,7 +107,8 @@ void WriteJson(std::ostream& out, const std::vector<GameRecord>& games, const Su
         const GameRecord& g = games[i];
         out << "    {\"seed\": " << g.seed << ", \"won\": " << (g.won ? "true" : "false")
             << ", \"turns\": " << g.turns << ", \"keys\": " << g.keys
-            << ", \"stopped\": " << JsonString(g.stopped) << ", \"deaths\": [";
+            << ", \"stopped\": " << JsonString(g.stopped) << ", \"newCharacters\": " << g.newCharacters
+            << ", \"deaths\": [";
         for (size_t d = 0; d < g.deaths.size(); ++d)
             out << (d ? ", " : "") << "{\"turn\": " << g.deaths[d].first
                 << ", \"cause\": " << JsonString(std::string(DeathCauseName(g.deaths[d].second)))
@@ -138,6 +141,8 @@ void WriteSummary(std::ostream& out, const Summary& s) {
     out << "\ndeaths per game: " << std::setprecision(2) << s.deathsPerGame << "\n";
     for (const auto& [name, share] : s.causeShare)
         out << "  " << name << ": " << std::setprecision(1) << 100.0 * share << "%\n";
+    if (s.newCharacters > 0)
+        out << "new characters after saves that kept killing: " << s.newCharacters << "\n";
     out << "milestones (games reaching, median turn):\n";
     for (int m = 0; m < MilestoneCount; ++m) {
         out << "  " << MilestoneTexts[m] << ": " << s.reached[static_cast<size_t>(m)];

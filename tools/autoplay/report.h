@@ -67,6 +67,9 @@ struct GameRecord {
     std::array<std::optional<int>, MilestoneCount> milestones{};
     std::vector<Sample> samples;
     std::string stopped;  // why the game ended without a win
+    // Times the player gave up a save it kept dying from and began again
+    // with a new character, as a person would.
+    int newCharacters = 0;
 };
 
 // The value below which `share` (0..1) of the sorted values lie, by the
@@ -79,6 +82,7 @@ struct Summary {
     std::optional<double> medianTurnsToWin;
     std::optional<double> p90TurnsToWin;
     double deathsPerGame = 0;
+    int newCharacters = 0;  // over all games
     std::map<std::string, double> causeShare;  // share of all deaths
     std::array<int, MilestoneCount> reached{};  // games that reached each
     std::array<std::optional<double>, MilestoneCount> medianTurn{};
