@@ -211,8 +211,10 @@ int Player::NextKey(const Eyes& eyes) {
     if (eyes.Question() != Prompt::Command) return PromptKey(eyes);
     if (!queued_.empty()) queued_.clear();  // the command ended early
     const int key = CommandKey(eyes);
-    if (key == 'Q' && eyes.Where().location[0] - '0' < EraCount) {
-        // Saved on Earth's surface on foot: what a death would go back to.
+    if ((key == 'Q' || key == 'E') && KindOf(eyes.Where().location) == LocationKind::Surface &&
+        eyes.Where().location[0] - '0' < EraCount) {
+        // Saved on Earth's surface on foot (entering a place saves too): what
+        // a death would go back to.
         ++saves_;
         savedHeard_ = heardOldMan_;
         savedVezur_ = vezur_;
@@ -343,8 +345,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const Whereabouts w = eyes.Where();
     if (w.location.size() == 2 && w.location[0] - '0' == FarWorld) {
         if (!heardOldMan_) return Goal::OldMan;
-        // Thieves take tri-lithium too, and drop what they carry when slain.
-        return stats_ && stats_->items[Item::TriLithium] >= FuelHome ? Goal::Rocket : Goal::Hunt;
+        // Thieves take tri-lithium and ankhs too, and drop what they carry
+        // when slain.
+        return stats_ && stats_->items[Item::TriLithium] >= FuelHome && Holds(Item::Ankh) ? Goal::Rocket
+                                                                                         : Goal::Hunt;
     }
     if (WantsBelow(eyes)) {
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
@@ -690,25 +694,20 @@ bool Player::ReadyForBelow(const Eyes& eyes) const {
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
     if (era < 0 || era >= EraCount || target < 0 || target >= EraCount) return std::nullopt;
-    int slot = -1;
+    // The gate's square that leads to the target first; when no walk reaches
+    // it, any other gate, and on from the age it leads to.
+    std::vector<int> order;
     for (int k = 0; k < 4; ++k)
-        if (EraGateTarget(k, era) == target) slot = k;
-    if (slot < 0) return std::nullopt;
-    const Square gate = EraGatePositions[era][slot];
+        if (EraGateTarget(k, era) == target) order.insert(order.begin(), k);
+        else order.push_back(k);
     const Age& age = world_.ages[static_cast<size_t>(era)];
     const Spot here{w.x & 63, w.y & 63};
-    // Beside the gate's square: step in while it shows the gate, else wait.
-    for (int d = 0; d < 4; ++d) {
-        if (((here.x + StepX[d]) & 63) != static_cast<int>(gate.x) ||
-            ((here.y + StepY[d]) & 63) != static_cast<int>(gate.y))
-            continue;
-        const auto tile = eyes.TileAt(gate.x, gate.y);
-        return tile && *tile == Tile::EraGate ? ArrowOf(d) : 'P';
-    }
+    const bool ring = Holds(Item::Ring);
     const auto tileAt = [&](int x, int y) {
         if (const auto seen = eyes.TileAt(x, y)) return *seen;
         return TileOfByte(age.map[SurfaceCell(x, y)]);
     };
+    bool fen = false;
     Grid grid;
     grid.side = MapSide;
     grid.wraps = true;
@@ -716,11 +715,27 @@ std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int 
         for (const Square& s : EraGatePositions[era])
             if (static_cast<int>(s.x) == x && static_cast<int>(s.y) == y) return false;
         const int t = tileAt(x, y);
-        return TileOpenOnFoot(t) && t != Tile::Hurting && t != Tile::ForceField && t != Tile::EraGate;
+        return TileOpenOnFoot(t) && (fen || t != Tile::Hurting) && (ring || t != Tile::ForceField) &&
+               t != Tile::EraGate;
     };
-    grid.goal = [&](int x, int y) { return x == static_cast<int>(gate.x) && y == static_cast<int>(gate.y); };
     grid.stopBeside = true;
-    if (const auto steps = PlanWalk(grid, here); steps && !steps->empty()) return ArrowOf((*steps)[0]);
+    for (const int slot : order) {
+        const Square gate = EraGatePositions[era][slot];
+        // Beside the gate's square: step in while it shows the gate, else wait.
+        for (int d = 0; d < 4; ++d) {
+            if (((here.x + StepX[d]) & 63) != static_cast<int>(gate.x) ||
+                ((here.y + StepY[d]) & 63) != static_cast<int>(gate.y))
+                continue;
+            const auto tile = eyes.TileAt(gate.x, gate.y);
+            return tile && *tile == Tile::EraGate ? ArrowOf(d) : 'P';
+        }
+        grid.goal = [&](int x, int y) { return x == static_cast<int>(gate.x) && y == static_cast<int>(gate.y); };
+        for (const bool withFen : {false, true}) {
+            fen = withFen;
+            if (const auto steps = PlanWalk(grid, here); steps && !steps->empty()) return ArrowOf((*steps)[0]);
+        }
+        fen = false;
+    }
     return std::nullopt;
 }
 
