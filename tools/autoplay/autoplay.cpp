@@ -3,6 +3,7 @@
 #include <chrono>
 #include <charconv>
 #include <cstdlib>
+#include <deque>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -40,9 +41,10 @@ constexpr const char* Usage =
 // A person presses a key every fifth of a second or so: well within the 5 s
 // after which the idle timer passes the turn.
 constexpr int KeyMs = 200;
-// Deaths in a row without a save in between after which the player gives the
-// save up and begins again with a new character.
-constexpr int HopelessDeaths = 20;
+// Deaths within a span of turns after which the player gives its saves up
+// and begins again with a new character: the save it goes back to kills it.
+constexpr size_t HopelessDeaths = 20;
+constexpr int HopelessSpan = 2000;
 // Keys without a passing turn before a game is called stuck.
 constexpr int64_t StuckKeys = 5000;
 constexpr int SampleEvery = 25;  // turns between gold and hit point samples
@@ -143,8 +145,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
     // A line a key on stderr, for whoever follows a game by eye.
     const bool trace = std::getenv("TELLUR2_AUTOPLAY_TRACE") != nullptr;
     auto player = std::make_unique<Player>(knowledge, seed);
-    int deathsInARow = 0;
-    int savesAtLastDeath = 0;
+    std::deque<int> recentDeaths;  // the turns of the deaths within the span
     int turns = 0;
     int64_t keysSinceTurn = 0;
     int nextSample = 0;
@@ -178,13 +179,13 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             // A person reads the death off the message lines, with what the
             // panel showed before the key, resets and goes on from the last save.
             record.deaths.push_back({turns, ReadDeathCause(eyes.Lines(), foodBefore, OnPoisonedGround(eyes))});
-            deathsInARow = player->Saves() == savesAtLastDeath ? deathsInARow + 1 : 1;
-            savesAtLastDeath = player->Saves();
+            recentDeaths.push_back(turns);
+            while (recentDeaths.front() < turns - HopelessSpan) recentDeaths.pop_front();
             host.answers.push_back(MessageResult::Yes);
             RunMenuCommand(*view, MenuCommand::Reset);
             host.answers.clear();
             view->OnKeyDown(Key::Esc);
-            const bool hopeless = deathsInARow >= HopelessDeaths;
+            const bool hopeless = recentDeaths.size() >= HopelessDeaths;
             if (hopeless) {
                 // The save kills whoever plays it: a new character, as at the start.
                 host.answers.push_back(MessageResult::Yes);
@@ -192,8 +193,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                 host.answers.clear();
                 ++record.newCharacters;
                 ++record.keys;
-                deathsInARow = 0;
-                savesAtLastDeath = 0;
+                recentDeaths.clear();
             }
             view->OnKeyDown('P');
             record.keys += 2;

@@ -215,7 +215,6 @@ int Player::NextKey(const Eyes& eyes) {
         eyes.Where().location[0] - '0' < EraCount) {
         // Saved on Earth's surface on foot (entering a place saves too): what
         // a death would go back to.
-        ++saves_;
         savedHeard_ = heardOldMan_;
         savedVezur_ = vezur_;
     }
@@ -402,9 +401,20 @@ int Player::CommandKey(const Eyes& eyes) {
     if (eyes.Riding() == Vehicle::Rocket) {
         if (const auto key = RocketKey(eyes.Where())) return *key;
     }
-    if (const auto key = FightKey(eyes)) return *key;
     const Whereabouts w = eyes.Where();
     const LocationKind kind = KindOf(w.location);
+    if (kind == LocationKind::Surface && eyes.Riding() == Vehicle::OnFoot && !visit_) {
+        // On the way in to the place it is going to: in, out of the reach of
+        // whatever gathers round, rather than fight it here.
+        const Goal goal = ChooseGoal(eyes);
+        const Age* age = world_.AgeOf(w.location);
+        const int era = w.location[0] - '0';
+        const auto place = age ? age->places.find(PlaceFor(goal)) : std::map<char, Spot>::const_iterator{};
+        if (age && EraFor(goal, era) == era && place != age->places.end() &&
+            place->second == Spot{w.x & 63, w.y & 63} && !SafeToSave(eyes))
+            return 'E';
+    }
+    if (const auto key = FightKey(eyes)) return *key;
     if (kind == LocationKind::Surface && turnsSinceSave_ >= SaveEvery && SafeToSave(eyes)) {
         turnsSinceSave_ = 0;
         return 'Q';

@@ -35,8 +35,6 @@ public:
     std::vector<Milestone> TakeMilestones();
     // Turns the player counts: a command key at the prompt passes one.
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
-    // The saves this player has made.
-    int Saves() const { return saves_; }
 
 private:
     enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Bless, Vezur };
@@ -98,7 +96,6 @@ private:
     double belowTraps_ = 0;                 // the traps to expect there and back
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
-    int saves_ = 0;
     int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.
