@@ -44,7 +44,7 @@ constexpr int KeyMs = 200;
 // Deaths within a span of turns after which the player gives its saves up
 // and begins again with a new character: the save it goes back to kills it.
 constexpr size_t HopelessDeaths = 20;
-constexpr int HopelessSpan = 2000;
+constexpr int HopelessSpan = 5000;
 // Keys without a passing turn before a game is called stuck.
 constexpr int64_t StuckKeys = 5000;
 constexpr int SampleEvery = 25;  // turns between gold and hit point samples
