@@ -26,6 +26,7 @@
 #include "data/file_names.h"
 #include "data/location.h"
 #include "fuzz_support.h"
+#include "hosting/play_invariants.h"
 
 namespace {
 
@@ -118,45 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             host.Advance((data[i] - 0xEF) * 150);
         }
-        Require(IsNamed(ModeNames, NumberOf(view->GameMode)), "the mode is one the game knows");
-        Require(view->currentLine >= 0 && view->currentLine <= 3, "the prompt line is 0..3");
-        Require(IsNamed(PromptNames, NumberOf(view->PromptState)),
-                "the prompt state is one the game knows");
-        // A tower or dungeon position is brought onto the level when it is
-        // loaded; a surface or settlement one is taken AND 63 by every command.
-        const bool dungeon = KindOf(view->player.location) == LocationKind::Dungeon;
-        const auto side = static_cast<uint32_t>(dungeon ? Cell::Side : MapSide);
-        if (dungeon || command)
-            Require(view->player.x < side && view->player.y < side, "the player stands on the map");
-        Require(view->dungeonLevel >= 0 && view->dungeonLevel < Cell::Levels, "the level is 0..15");
-        Require(view->vehicle >= Vehicle::OnFoot && view->vehicle <= Vehicle::Rocket,
-                "the vehicle is one the game knows");
-        // Flight and space.
-        Require(view->xeno >= 0 && view->xeno < SectorsPerAxis && view->yako >= 0 &&
-                    view->yako < SectorsPerAxis && view->zabo >= 0 && view->zabo < SectorsPerAxis,
-                "the sector is inside space");
-        Require(view->planet >= 0 && view->planet < TheSun,
-                "the planet is one that can be landed on");
-        Require(view->velocityX >= -1 && view->velocityX <= 1 && view->velocityY >= -1 &&
-                    view->velocityY <= 1,
-                "the heading is a step");
-        if (view->PromptState >= Prompt::Flight)
-            Require((view->velocityX == 0) != (view->velocityY == 0),
-                    "a craft in the air or in space moves along one axis");
-        if (view->GameMode == Mode::Play && view->PromptState == Prompt::Flight)
-            Require(host.TimerRunning(Timer::Flight), "a craft in the air has its flight timer");
-        if (view->GameMode == Mode::Play && view->PromptState == Prompt::Space)
-            Require(host.TimerRunning(Timer::Space), "a ship in space has its space timer");
-        if (view->PromptState >= Prompt::HyperwarpXeno)
-            Require(!host.TimerRunning(Timer::Space), "space time waits for a hyperwarp's target");
-        for (const Star& star : view->starField)
-            Require(star.x >= 0 && star.x <= SpaceView::MaxX && star.y >= 0 &&
-                        star.y <= SpaceView::MaxY,
-                    "every star lies in the field");
-        // However often the dead are struck, robbed or starved again.
-        if (view->GameMode == Mode::Dead)
-            Require(view->player.hp == 0 && view->player.food == 0 && view->player.gold == 0,
-                    "the dead have nothing left");
+        if (const char* broken = BrokenPlayInvariant(*view, host, command))
+            Require(false, broken);
     }
     view->RedrawMapView();
     host.framesWanted = true;
