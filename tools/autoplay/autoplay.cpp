@@ -20,6 +20,7 @@
 #include "hosting/menu_commands.h"
 #include "hosting/play_invariants.h"
 #include "hosting/script_host.h"
+#include "hosting/temporary_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -61,38 +62,11 @@ CharacterDialogAnswer NewCharacter() {
     return a;
 }
 
-// A new folder of this user's for one game, removed with the guard.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::random_device entropy;
-        // Memory-backed when the system has it: every save flushes its files.
-        std::error_code ec;
-        const fs::path base =
-            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::ostringstream name;
-            name << "tellur2-autoplay-" << std::hex << entropy() << entropy();
-            if (fs::create_directory(base / name.str())) {
-                path_ = base / name.str();
-                fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
-                return;
-            }
-        }
-        throw fs::filesystem_error("cannot make a scratch folder", base,
-                                   std::make_error_code(std::errc::file_exists));
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// Memory-backed when the system has it: every save flushes its files.
+fs::path ScratchBase() {
+    std::error_code ec;
+    return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+}
 
 bool OnPoisonedGround(const Eyes& eyes) {
     const Whereabouts w = eyes.Where();
@@ -111,7 +85,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                     int maxTurns) {
     GameRecord record;
     record.seed = seed;
-    ScratchFolder folder;
+    TemporaryFolder folder("tellur2-autoplay-", ScratchBase());
     fs::copy(world, folder.Path(), fs::copy_options::recursive);
 
     ScriptHost host;

@@ -1,5 +1,7 @@
 #include "runner/runner.h"
 
+#include "hosting/temporary_folder.h"
+
 #include <charconv>
 #include <fstream>
 #include <random>
@@ -24,38 +26,6 @@ constexpr const char* Usage =
     "  --size WxH   the window's client size in pixels, for shot (default 640x400)\n";
 
 constexpr int MaxClientSide = 4096;
-
-// A new, empty folder of this user's for one run, removed with the guard.
-class PlayDirectory {
-public:
-    PlayDirectory() {
-        std::random_device entropy;
-        const fs::path base = fs::temp_directory_path();
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::ostringstream name;
-            name << "tellur2-run-" << std::hex << entropy() << entropy();
-            const fs::path candidate = base / name.str();
-            // create_directory fails on anything already there, links included.
-            if (fs::create_directory(candidate)) {
-                fs::permissions(candidate, fs::perms::owner_all, fs::perm_options::replace);
-                path_ = candidate;
-                return;
-            }
-        }
-        throw fs::filesystem_error("cannot make a play folder", base,
-                                   std::make_error_code(std::errc::file_exists));
-    }
-    ~PlayDirectory() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    PlayDirectory(const PlayDirectory&) = delete;
-    PlayDirectory& operator=(const PlayDirectory&) = delete;
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -88,7 +58,7 @@ int RunParsed(const Script& script, const RunOptions& options, std::ostream& out
         out << name << ": the default world " << data.string()
             << " is not built: playing in an empty folder\n";
 
-    PlayDirectory play;
+    TemporaryFolder play("tellur2-run-", fs::temp_directory_path());
     if (haveData) fs::copy(data, play.Path(), fs::copy_options::recursive);
 
     int result = ExitPassed;
