@@ -70,6 +70,8 @@ public:
     // Host
     void StartTimer(Timer id, int periodMs) override;
     void KillTimer(Timer id) override;
+    std::vector<TimerRun> RunningTimers() const override;
+    void ResumeTimer(Timer id, int periodMs, int64_t dueInMs) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,

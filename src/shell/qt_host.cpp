@@ -179,15 +179,64 @@ void QtHost::StartTimer(Timer id, int periodMs) {
         if (eventDepth_ == 0) ScheduleRecordingDriver();
         return;
     }
+    QTimer* timer = WindowTimer(id);
+    deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
+                         deferredTicks_.end());
+    periods_[id] = std::max(1, periodMs);
+    startOrder_[id] = nextStartOrder_++;
+    timer->start(periods_[id]);
+}
+
+QTimer* QtHost::WindowTimer(Timer id) {
     QTimer*& timer = timers_[id];
     if (!timer) {
         timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, [this, id] { TimerFired(id); });
+        connect(timer, &QTimer::timeout, this, [this, id, timer] {
+            // A resumed timer's first interval is over: its period follows.
+            if (timer->interval() != periods_[id]) timer->start(periods_[id]);
+            TimerFired(id);
+        });
     }
+    return timer;
+}
+
+std::vector<TimerRun> QtHost::RunningTimers() const {
+    std::vector<TimerRun> runs;
+    if (recorder_) {
+        // During an event the recording's clock stands still; between events
+        // it follows real time.
+        const VirtualClock& clock = recorder_->clock;
+        const int64_t now = eventDepth_ > 0 ? clock.Now() : recorder_->ClockTarget();
+        for (const VirtualClock::Scheduled& timer : clock.Schedule())
+            runs.push_back(TimerRun{timer.id, timer.period, timer.due - now});
+        return runs;
+    }
+    std::vector<std::pair<uint64_t, TimerRun>> started;
+    for (const auto& [id, timer] : timers_)
+        if (timer->isActive())
+            started.emplace_back(startOrder_.at(id),
+                                 TimerRun{id, periods_.at(id), timer->remainingTime()});
+    std::sort(started.begin(), started.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, run] : started) runs.push_back(run);
+    return runs;
+}
+
+void QtHost::ResumeTimer(Timer id, int periodMs, int64_t dueInMs) {
+    if (recorder_) {
+        VirtualClock& clock = recorder_->clock;
+        const int64_t now = eventDepth_ > 0 ? clock.Now() : recorder_->ClockTarget();
+        clock.StartAt(id, periodMs, now + dueInMs);
+        if (eventDepth_ == 0) ScheduleRecordingDriver();
+        return;
+    }
+    QTimer* timer = WindowTimer(id);
     deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
                          deferredTicks_.end());
-    timer->start(std::max(1, periodMs));
+    periods_[id] = std::max(1, periodMs);
+    startOrder_[id] = nextStartOrder_++;
+    timer->start(static_cast<int>(std::clamp<int64_t>(dueInMs, 0, periods_[id])));
 }
 
 void QtHost::KillTimer(Timer id) {
@@ -206,7 +255,7 @@ bool QtHost::TimerRunning(Timer id) const {
 
 int QtHost::TimerInterval(Timer id) const {
     if (recorder_) return recorder_->clock.Period(id);
-    return TimerRunning(id) ? timers_.at(id)->interval() : 0;
+    return TimerRunning(id) ? periods_.at(id) : 0;
 }
 
 int QtHost::TimerRemaining(Timer id) const {

@@ -60,6 +60,8 @@ public:
     // Host
     void StartTimer(Timer id, int periodMs) override;
     void KillTimer(Timer id) override;
+    std::vector<TimerRun> RunningTimers() const override;
+    void ResumeTimer(Timer id, int periodMs, int64_t dueInMs) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
@@ -80,6 +82,8 @@ public:
 
 private:
     void TimerFired(Timer id);
+    // The window timer of `id`, made on first use.
+    QTimer* WindowTimer(Timer id);
     // Fires the recording clock's timers due by now and writes the wait.
     void CatchUpRecording();
     void ScheduleRecordingDriver();
@@ -88,6 +92,11 @@ private:
 
     QSettings settings_;
     std::map<Timer, QTimer*> timers_;
+    // Each window timer's period (a resumed timer's first interval is
+    // shorter) and when it was started, in start order.
+    std::map<Timer, int> periods_;
+    std::map<Timer, uint64_t> startOrder_;
+    uint64_t nextStartOrder_ = 0;
     std::vector<Timer> deferredTicks_;  // in the order they came due
     bool deliveryScheduled_ = false;
     int eventDepth_ = 0;

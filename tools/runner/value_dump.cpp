@@ -7,7 +7,7 @@
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "hosting/script_host.h"
-#include "runner/name_table.h"
+#include "hosting/name_table.h"
 #include "runner/value_names.h"
 
 namespace runner {
