@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "commands/command_keys.h"
+#include "shell/window_keys.h"
 
 namespace {
 constexpr int KeyColumn = 0;
@@ -48,6 +49,17 @@ KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
     outside->setWordWrap(true);
     layout->addWidget(outside);
 
+    // The window's own keys, which never reach the game.
+    QString windowKeys = QStringLiteral("The window's keys:");
+    for (const WindowKey& key : WindowKeys)
+        windowKeys += QStringLiteral("<br><b>%1</b> %2")
+                          .arg(QString::fromUtf8(key.name).toHtmlEscaped(),
+                               QString::fromUtf8(key.does).toHtmlEscaped());
+    auto* window = new QLabel(windowKeys, this);
+    window->setTextFormat(Qt::RichText);
+    window->setWordWrap(true);
+    layout->addWidget(window);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -63,6 +75,8 @@ std::string CommandKeysMarkdown() {
     }
     text += "\n";
     text += TitleMenuKeysHelp;
-    text += "\n";
+    text += "\n\n| Window key | What it does |\n|---|---|\n";
+    for (const WindowKey& key : WindowKeys)
+        text += std::string("| ") + key.name + " | " + key.does + " |\n";
     return text;
 }

@@ -14,6 +14,7 @@
 #include "shell/keys_dialog.h"
 #include "shell/placement.h"
 #include "shell/qt_host.h"
+#include "shell/window_keys.h"
 
 namespace {
 
@@ -75,6 +76,27 @@ void CMainFrame::BuildMenus() {
     alternateRender->setCheckable(true);
     alternateRender->setStatusTip(QStringLiteral(
         "Uses an alternate graphics rendering engine that may be faster on some systems"));
+    game->addSeparator();
+    // Saved states; the quick ones keep their keys in full screen too.
+    const auto stateCommand = [this](QMenu* menu, const QString& text, WindowCommand command,
+                                     const WindowKey* key) {
+        QAction* action = AddWindowCommand(menu, text, command);
+        if (key) {
+            action->setShortcut(QKeySequence(key->key));
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (onStateCommand) onStateCommand(command);
+        });
+        return action;
+    };
+    stateCommand(game, QStringLiteral("Sa&ve State..."), WindowCommand::SaveState, nullptr)
+        ->setStatusTip(QStringLiteral("Keeps the whole game as it is now in a slot"));
+    stateCommand(game, QStringLiteral("&Load State..."), WindowCommand::LoadState, nullptr)
+        ->setStatusTip(QStringLiteral("Brings back the game kept in a slot"));
+    stateCommand(game, QStringLiteral("&Quick Save"), WindowCommand::QuickSave, &QuickSaveKey);
+    stateCommand(game, QStringLiteral("Quick Loa&d"), WindowCommand::QuickLoad, &QuickLoadKey);
     game->addSeparator();
     QAction* record = AddWindowCommand(game, QStringLiteral("Re&cord..."), WindowCommand::Record);
     record->setStatusTip(

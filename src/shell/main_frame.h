@@ -15,7 +15,17 @@ class QAction;
 class QCloseEvent;
 
 // The window's own menu items; the game's commands are MenuCommand.
-enum class WindowCommand { Record, StopRecording, FullScreen, Keys };
+enum class WindowCommand {
+    Record,
+    StopRecording,
+    FullScreen,
+    Keys,
+    SaveState,
+    LoadState,
+    QuickSave,
+    QuickLoad,
+    Count  // the number of commands
+};
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
 
@@ -41,6 +51,8 @@ public:
     std::function<void()> onAbout;
     std::function<void()> onRecord;
     std::function<void()> onStopRecording;
+    // Game > Save State, Load State, Quick Save (F5) and Quick Load (F9).
+    std::function<void(WindowCommand)> onStateCommand;
     // Runs when the window closes, after the game's own closing.
     std::function<void()> onClosed;
     // Game > Record and Stop Recording are offered by turns.
@@ -65,7 +77,7 @@ private:
     QtHost& host_;
     GameWidget* gameWidget_ = nullptr;
     std::array<QAction*, std::size(MenuEntries)> menuActions_{};
-    std::array<QAction*, 4> windowActions_{};
+    std::array<QAction*, static_cast<size_t>(WindowCommand::Count)> windowActions_{};
     bool firstActivation_ = true;
     bool destroyed_ = false;
 };

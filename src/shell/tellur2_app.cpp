@@ -1,6 +1,7 @@
 #include "shell/tellur2_app.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -8,11 +9,13 @@
 #include <utility>
 
 #include "core/game_view.h"
+#include "hosting/saved_state.h"
 #include "shell/about_dialog.h"
 #include "shell/game_widget.h"
 #include "shell/main_frame.h"
 #include "shell/qt_host.h"
 #include "shell/recorder.h"
+#include "shell/state_slots.h"
 
 #ifndef TELLUR2_VERSION
 #define TELLUR2_VERSION "0.0.0"
@@ -56,6 +59,7 @@ void CTellur2App::InitInstance() {
     frame_->onAbout = [this] { OnAppAbout(); };
     frame_->onRecord = [this] { OnRecord(); };
     frame_->onStopRecording = [this] { OnStopRecording(); };
+    frame_->onStateCommand = [this](WindowCommand command) { OnStateCommand(command); };
     frame_->onClosed = [this] {
         // Closing the window ends a recording with the exit in it.
         if (!host_->Recording()) return;
@@ -156,6 +160,95 @@ std::string CTellur2App::StopRecording(std::filesystem::path* file) {
     if (frame_) frame_->ShowRecording(false);
     if (file) *file = recorder->File();
     return recorder->Close();
+}
+
+std::filesystem::path CTellur2App::StatesFolder() const {
+    return state_slots::FolderFor(folder_);
+}
+
+namespace {
+
+// The game as it is now, at the time of day. While recording, the clock
+// first catches up with real time, as for any event of the player's.
+SavedState CaptureState(QtHost& host, const CTellur2View& view) {
+    SavedState saved;
+    host.RunUserEvent("", [&] {
+        saved = SaveState(view, host, QDateTime::currentSecsSinceEpoch());
+    });
+    return saved;
+}
+
+std::vector<state_slots::Slot> ReadSlots(const std::filesystem::path& folder) {
+    std::vector<state_slots::Slot> slotList;
+    for (int slot : state_slots::All()) slotList.push_back(state_slots::Read(folder, slot));
+    return slotList;
+}
+
+}  // namespace
+
+std::string CTellur2App::SaveStateToSlot(int slot) {
+    const SavedState saved = CaptureState(*host_, *view_);
+    if (!saved.error.empty()) return saved.error;
+    return WriteStateFile(state_slots::FileOf(StatesFolder(), slot), saved.bytes);
+}
+
+std::string CTellur2App::LoadStateFromSlot(int slot) {
+    const std::filesystem::path file = state_slots::FileOf(StatesFolder(), slot);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return state_slots::Title(slot).toStdString() + " holds no saved state.";
+    std::string error;
+    const std::optional<std::vector<uint8_t>> bytes = ReadStateFile(file, &error);
+    if (!bytes) return error;
+    error = CheckState(*bytes);
+    if (!error.empty()) return error;
+    // A recording keeps the state beside itself, for its replay's load.
+    std::string line;
+    if (Recorder* recorder = host_->ActiveRecorder()) {
+        const std::optional<std::string> name = recorder->KeepState(*bytes, &error);
+        if (!name) return error;
+        line = "state load " + *name;
+    }
+    host_->RunUserEvent(line, [&] { error = LoadState(*view_, *host_, *bytes); });
+    return error;
+}
+
+void CTellur2App::OnStateCommand(WindowCommand command) {
+    std::string error;
+    switch (command) {
+    case WindowCommand::QuickSave:
+        error = SaveStateToSlot(state_slots::Quick);
+        break;
+    case WindowCommand::QuickLoad:
+        error = LoadStateFromSlot(state_slots::Quick);
+        break;
+    case WindowCommand::SaveState: {
+        // The game as it is when the player asks, not when the slot is chosen.
+        const SavedState saved = CaptureState(*host_, *view_);
+        if (!saved.error.empty()) {
+            error = saved.error;
+            break;
+        }
+        StateSlotsDialog dialog(StateSlotsDialog::Purpose::Save, ReadSlots(StatesFolder()),
+                                frame_.get());
+        dialog.exec();
+        if (const std::optional<int> slot = dialog.Chosen())
+            error = WriteStateFile(state_slots::FileOf(StatesFolder(), *slot), saved.bytes);
+        break;
+    }
+    case WindowCommand::LoadState: {
+        StateSlotsDialog dialog(StateSlotsDialog::Purpose::Load, ReadSlots(StatesFolder()),
+                                frame_.get());
+        dialog.exec();
+        if (const std::optional<int> slot = dialog.Chosen()) error = LoadStateFromSlot(*slot);
+        break;
+    }
+    default:
+        return;
+    }
+    if (!error.empty())
+        QMessageBox::warning(frame_.get(), QString::fromLatin1(GameCaption),
+                             QString::fromStdString(error));
 }
 
 void CTellur2App::OnAppAbout() {

@@ -7,6 +7,7 @@
 #include <string>
 
 class CMainFrame;
+enum class WindowCommand;
 class CTellur2View;
 class QtHost;
 
@@ -43,6 +44,20 @@ public:
     std::string StopRecording(std::filesystem::path* file = nullptr);
     // Where recordings go by default.
     static std::filesystem::path RecordingsFolder();
+
+    // Game > Save State and Load State (a slot chosen in the slots dialog),
+    // Quick Save and Quick Load (the quick slot at once). What goes wrong is
+    // said in a message box.
+    void OnStateCommand(WindowCommand command);
+    // Keeps the whole game as it is now in `slot` (state_slots::Quick or
+    // 1..10); returns an empty string, or what went wrong.
+    std::string SaveStateToSlot(int slot);
+    // Brings back the game of `slot`. While recording, the load is recorded
+    // with a copy of the state beside the recording. Returns an empty string,
+    // or what went wrong (nothing has changed then).
+    std::string LoadStateFromSlot(int slot);
+    // Where the states of this play folder are kept.
+    std::filesystem::path StatesFolder() const;
 
     QtHost& Host() { return *host_; }
     CTellur2View& View() { return *view_; }
