@@ -65,6 +65,11 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
          {{"&Reset Game", f.Action(MenuCommand::Reset)},
           {"&Alternate Render", f.Action(MenuCommand::Render)},
           {"", nullptr},
+          {"Sa&ve State...", f.Action(WindowCommand::SaveState)},
+          {"&Load State...", f.Action(WindowCommand::LoadState)},
+          {"&Quick Save", f.Action(WindowCommand::QuickSave)},
+          {"Quick Loa&d", f.Action(WindowCommand::QuickLoad)},
+          {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
           {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
           {"", nullptr},
@@ -107,6 +112,8 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     const QList<QKeySequence> fullScreenKeys = Frame().Action(WindowCommand::FullScreen)->shortcuts();
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
+    EXPECT_EQ(Frame().Action(WindowCommand::QuickSave)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Frame().Action(WindowCommand::QuickLoad)->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
     EXPECT_EQ(Frame().findChild<QToolBar*>(), nullptr);
     EXPECT_EQ(Frame().findChild<QStatusBar*>(), nullptr);
