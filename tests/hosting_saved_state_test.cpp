@@ -10,7 +10,7 @@
 #include "data/file_names.h"
 #include "data/location.h"
 #include "hosting/saved_state.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "source_members.h"
 #include "test_support.h"
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "data/creature_table.h"
-#include "runner/value_names.h"
+#include "hosting/value_names.h"
 #include "source_members.h"
 #include "test_support.h"
 

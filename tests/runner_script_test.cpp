@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_view.h"
-#include "runner/script.h"
+#include "hosting/script.h"
 #include "test_support.h"
 
 using namespace runner;

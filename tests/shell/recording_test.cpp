@@ -17,7 +17,7 @@
 #include "data/default_world.h"
 #include "hosting/script_host.h"
 #include "runner/runner.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "shell/game_widget.h"
 #include "shell/main_frame.h"
 #include "shell/player_generation_dialog.h"

@@ -18,7 +18,7 @@
 #include "../temp_folder.h"
 #include "core/game_view.h"
 #include "hosting/script_host.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "shell/qt_host.h"
 #include "shell/tellur2_app.h"
 

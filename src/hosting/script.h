@@ -15,7 +15,7 @@
 #include "core/host.h"
 #include "hosting/character_dialog_answer.h"
 #include "hosting/menu_commands.h"
-#include "runner/value_names.h"
+#include "hosting/value_names.h"
 
 namespace runner {
 

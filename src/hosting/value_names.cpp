@@ -1,4 +1,4 @@
-#include "runner/value_names.h"
+#include "hosting/value_names.h"
 
 #include <charconv>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "runner/session.h"
+#include "hosting/session.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -11,7 +11,7 @@
 
 #include "hosting/saved_state.h"
 #include "hosting/script_words.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "title/character_dialog_model.h"
 
 namespace runner {

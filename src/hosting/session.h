@@ -14,7 +14,7 @@
 
 #include "core/game_view.h"
 #include "hosting/script_host.h"
-#include "runner/script.h"
+#include "hosting/script.h"
 
 namespace runner {
 

@@ -1,4 +1,4 @@
-#include "runner/script.h"
+#include "hosting/script.h"
 
 #include <algorithm>
 #include <cctype>
