@@ -91,6 +91,7 @@ void ScriptHost::WriteSettingString(const std::string& section, const std::strin
 
 void ScriptHost::ShowFrame(const Frame& frame) {
     ++framesShown;
+    if (onFrame) onFrame(frame);
     if (!framesWanted) return;
     const QImage& image = composer_.Compose(frame);
     lastFrame.width = image.width();
@@ -105,6 +106,7 @@ void ScriptHost::ShowFrame(const Frame& frame) {
 
 void ScriptHost::ShowFlash(uint32_t rgb) {
     flashes.push_back(rgb);
+    if (onFlash) onFlash(rgb);
 }
 
 bool ScriptHost::RunCharacterDialog(CharacterDialogModel& model) {

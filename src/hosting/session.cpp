@@ -244,9 +244,10 @@ std::filesystem::path Session::OutputPath(const std::string& name) const {
 Outcome Session::Shot(const Command& cmd) {
     // A paint request composes the frame at the client size, as the window
     // would show it.
+    const bool framesWanted = host_.framesWanted;
     host_.framesWanted = true;
     view_->OnDraw();
-    host_.framesWanted = false;
+    host_.framesWanted = framesWanted;
     const CapturedFrame& frame = host_.lastFrame;
     if (frame.width <= 0 || frame.height <= 0)
         return Error("the game composed no frame at the client size " +

@@ -62,6 +62,8 @@ public:
     void Finish();
 
     bool Started() const { return view_ != nullptr; }
+    // The game has closed (`menu exit`, or Finish).
+    bool Closed() const { return closed_; }
     CTellur2View& View() { return *view_; }
     SessionHost& Host() { return host_; }
 

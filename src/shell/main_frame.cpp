@@ -33,10 +33,11 @@ CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(&view), host_(h
         // Drawing may change the game (the line views draw from the
         // generator), and a replay has no exposures or resizes to match: while
         // recording, the window shows the last presented frame instead.
-        if (host_.Recording()) return;
+        if (host_.Recording() || watching_) return;
         host_.RunGameEvent([this] { view_->OnDraw(); });
     };
     gameWidget_->onKey = [this](int key) {
+        if (watching_) return;
         host_.RunUserEvent("press " + ScriptKeyWord(key), [this, key] { view_->OnKeyDown(key); });
     };
     setCentralWidget(gameWidget_);
@@ -62,6 +63,7 @@ void CMainFrame::BuildMenus() {
     // The game's part of a command, as a user's event that a recording writes.
     const auto inGame = [this](MenuCommand command) {
         return [this, command] {
+            if (watching_) return;
             host_.RunUserEvent(MenuScriptLine(command),
                                [this, command] { RunMenuCommand(*view_, command); });
         };
@@ -110,6 +112,12 @@ void CMainFrame::BuildMenus() {
         if (onStopRecording) onStopRecording();
     });
     ShowRecording(false);
+    QAction* watch =
+        AddWindowCommand(game, QStringLiteral("&Watch Recording..."), WindowCommand::Watch);
+    watch->setStatusTip(QStringLiteral("Plays a recording or a script in the window"));
+    connect(watch, &QAction::triggered, this, [this] {
+        if (onWatch) onWatch();
+    });
     game->addSeparator();
     // Closing the window runs the game's part (closeEvent).
     AddCommand(game, MenuCommand::Exit, [this] { close(); });
@@ -147,6 +155,23 @@ void CMainFrame::BuildMenus() {
 void CMainFrame::ShowRecording(bool recording) {
     Action(WindowCommand::Record)->setEnabled(!recording);
     Action(WindowCommand::StopRecording)->setEnabled(recording);
+}
+
+void CMainFrame::SetWatching(bool watching) {
+    watching_ = watching;
+    for (MenuCommand command : {MenuCommand::Reset, MenuCommand::Render, MenuCommand::Original,
+                                MenuCommand::Red, MenuCommand::Blue})
+        Action(command)->setEnabled(!watching);
+    for (WindowCommand command :
+         {WindowCommand::SaveState, WindowCommand::LoadState, WindowCommand::QuickSave,
+          WindowCommand::QuickLoad, WindowCommand::Watch})
+        Action(command)->setEnabled(!watching);
+    if (watching) {
+        Action(WindowCommand::Record)->setEnabled(false);
+        Action(WindowCommand::StopRecording)->setEnabled(false);
+    } else {
+        ShowRecording(host_.Recording());
+    }
 }
 
 void CMainFrame::ShowKeys() {
@@ -208,6 +233,7 @@ void CMainFrame::Zoom(int n) {
         setWindowState(Qt::WindowNoState);
     FitGameView(n);
     raise();
+    if (watching_) return;
     // The picture at its new size, as the replay's zoom presents it.
     const MenuCommand command = ZoomCommand(n);
     host_.RunUserEvent(MenuScriptLine(command), [this, command] { RunMenuCommand(*view_, command); });

@@ -24,6 +24,7 @@ enum class WindowCommand {
     LoadState,
     QuickSave,
     QuickLoad,
+    Watch,
     Count  // the number of commands
 };
 
@@ -53,6 +54,12 @@ public:
     std::function<void()> onStopRecording;
     // Game > Save State, Load State, Quick Save (F5) and Quick Load (F9).
     std::function<void(WindowCommand)> onStateCommand;
+    // Game > Watch Recording.
+    std::function<void()> onWatch;
+    // While a recording is watched, the window shows its game: the own game
+    // takes no key, no paint and no menu command of the game's.
+    void SetWatching(bool watching);
+    bool Watching() const { return watching_; }
     // Runs when the window closes, after the game's own closing.
     std::function<void()> onClosed;
     // Game > Record and Stop Recording are offered by turns.
@@ -80,4 +87,5 @@ private:
     std::array<QAction*, static_cast<size_t>(WindowCommand::Count)> windowActions_{};
     bool firstActivation_ = true;
     bool destroyed_ = false;
+    bool watching_ = false;
 };

@@ -72,6 +72,7 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
           {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
           {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
+          {"&Watch Recording...", f.Action(WindowCommand::Watch)},
           {"", nullptr},
           {"E&xit", f.Action(MenuCommand::Exit)}}},
         {"&Zoom",
