@@ -142,9 +142,9 @@ protected:
         out << "fileImage " << HexOf(view->player.fileImage) << "\n";
         out << "keyRedrawFollows " << view->keyRedrawFollows << "\n";
         const LineCanvas& canvas = view->lineViews;
-        out << "canvas " << canvas.Width() << "x" << canvas.Height() << " pen "
-            << canvas.PenWidth() << "," << canvas.PenValue() << " at " << canvas.CurrentX() << ","
-            << canvas.CurrentY() << "\n";
+        out << "canvas " << canvas.Width() << "x" << canvas.Height() << " pen " << canvas.PenWidth()
+            << "," << canvas.PenValue() << " at " << canvas.CurrentX() << "," << canvas.CurrentY()
+            << "\n";
         for (const CanvasOp& op : canvas.Ops())
             out << " op " << static_cast<int>(op.kind) << " " << op.x0 << " " << op.y0 << " "
                 << op.x1 << " " << op.y1 << " " << op.width << " " << op.value << "\n";
@@ -152,9 +152,8 @@ protected:
             out << "timer " << NumberOf(run.id) << " every " << run.periodMs << " due in "
                 << run.dueInMs << "\n";
         for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path()))
-            out << (entry.is_directory() ? "folder " : "file ")
-                << entry.path().filename().string() << " "
-                << (entry.is_directory() ? "" : Hex(ReadFile(entry.path()))) << "\n";
+            out << (entry.is_directory() ? "folder " : "file ") << entry.path().filename().string()
+                << " " << (entry.is_directory() ? "" : Hex(ReadFile(entry.path()))) << "\n";
         return out.str();
     }
 
@@ -222,19 +221,19 @@ TEST(SavedStateMembers, TheStateCarriesTheFilesTheSavePointsWrite) {
     for (const int planet : {0, 3})
         for (const char* prefix : {MapFilePrefix, CreatureFilePrefix}) {
             for (const char* code : {"00", "20", "90"})
-                EXPECT_EQ(std::count(names.begin(), names.end(),
-                                     *LocationFileName(prefix, planet, code)),
-                          1)
+                EXPECT_EQ(
+                    std::count(names.begin(), names.end(), *LocationFileName(prefix, planet, code)),
+                    1)
                     << prefix << " " << planet << " " << code;
             for (const char* code : {"21", "12", "15", "34"})
-                EXPECT_EQ(std::count(names.begin(), names.end(),
-                                     *LocationFileName(prefix, planet, code)),
-                          0)
+                EXPECT_EQ(
+                    std::count(names.begin(), names.end(), *LocationFileName(prefix, planet, code)),
+                    0)
                     << prefix << " " << planet << " " << code;
         }
-    EXPECT_EQ(std::count(names.begin(), names.end(),
-                         *LocationFileName(TalkFilePrefix, 0, StartLocation)),
-              0);
+    EXPECT_EQ(
+        std::count(names.begin(), names.end(), *LocationFileName(TalkFilePrefix, 0, StartLocation)),
+        0);
 }
 
 TEST_F(SavedStateTest, ALoadBringsBackEveryFieldFileAndTimer) {
@@ -330,7 +329,10 @@ TEST_F(SavedStateTest, ADamagedOrForeignStateIsRefusedAndChangesNothing) {
     };
     const Case cases[] = {
         {"an empty file", [] { return std::vector<uint8_t>{}; }, "not a saved state"},
-        {"another file", [] { return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}; },
+        {"another file",
+         [] {
+             return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'};
+         },
          "not a saved state"},
         {"a file cut short",
          [&] { return std::vector<uint8_t>(state.begin(), state.begin() + state.size() / 2); },
@@ -442,7 +444,8 @@ TEST_F(SavedStateTest, AFileThatCannotBeWrittenLeavesEverythingAsItWas) {
     const std::string now = Snapshot();
     const std::string error = LoadState(*view, host, state);
     EXPECT_NE(error.find(surfaceMap), std::string::npos) << error;
-    EXPECT_EQ(StateDifference(now, Snapshot()), "");  // the player file was put aside first, and taken back
+    EXPECT_EQ(StateDifference(now, Snapshot()),
+              "");  // the player file was put aside first, and taken back
 }
 
 TEST_F(SavedStateTest, TheSummaryShowsWhenWhereAndThePicture) {

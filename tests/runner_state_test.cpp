@@ -92,8 +92,9 @@ TEST_F(RunnerState, PlayAfterALoadGoesOnAsAfterTheSaveInEveryMode) {
          true},
         {"in space",
          "set vehicle 4\nset items.15 3\nset armour 5\npress L\nexpect PromptState Space\n", true},
-        {"dead", Lay(19, 20, Tile::OpenLand) +
-                     "set food 1\nset foodTick 4\npress Left\nexpect GameMode Dead\n",
+        {"dead",
+         Lay(19, 20, Tile::OpenLand) +
+             "set food 1\nset foodTick 4\npress Left\nexpect GameMode Dead\n",
          false},
         {"in the ending",
          Lay(20, 21, Tile::Vezur) +

@@ -4,8 +4,8 @@
 // states) against them, so that a field added to the game and forgotten there
 // fails a test by its name.
 
-#include <regex>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>

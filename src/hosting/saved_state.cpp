@@ -127,12 +127,12 @@ private:
 // ---- The view's tables and records, each one entry ----
 
 template <class T, size_t N>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 void Encode(Writer& w, const std::array<T, N>& table) {
     for (T value : table) w.Int(value);
 }
 template <class T, size_t N>
-    requires std::is_integral_v<T>
+requires std::is_integral_v<T>
 bool Decode(Reader& r, std::array<T, N>& table) {
     for (T& value : table)
         if (!r.Int(value)) return false;
@@ -224,22 +224,38 @@ bool Decode(Reader& r, LineCanvas& canvas) {
 // scalar: `visit(member, get)`, where get(view) gives the member of a view.
 template <class Visit>
 void ForEachTable(Visit&& visit) {
-    visit("screen", [](auto& v) -> auto& { return v.screen; });
-    visit("fontGlyphs", [](auto& v) -> auto& { return v.fontGlyphs; });
-    visit("tileSet", [](auto& v) -> auto& { return v.tileSet; });
-    visit("figureTable", [](auto& v) -> auto& { return v.figureTable; });
-    visit("mapGrid", [](auto& v) -> auto& { return v.mapGrid; });
-    visit("creatureTable", [](auto& v) -> auto& { return v.creatureTable; });
-    visit("messageLines", [](auto& v) -> auto& { return v.messageLines; });
-    visit("talkTable", [](auto& v) -> auto& { return v.talkTable; });
-    visit("starField", [](auto& v) -> auto& { return v.starField; });
-    visit("lineViews", [](auto& v) -> auto& { return v.lineViews; });
-    visit("keyRedrawFollows", [](auto& v) -> auto& { return v.keyRedrawFollows; });
-    visit("player.weapons", [](auto& v) -> auto& { return v.player.weapons; });
-    visit("player.armours", [](auto& v) -> auto& { return v.player.armours; });
-    visit("player.spells", [](auto& v) -> auto& { return v.player.spells; });
-    visit("player.items", [](auto& v) -> auto& { return v.player.items; });
-    visit("player.fileImage", [](auto& v) -> auto& { return v.player.fileImage; });
+    visit(
+        "screen", [](auto& v) -> auto& { return v.screen; });
+    visit(
+        "fontGlyphs", [](auto& v) -> auto& { return v.fontGlyphs; });
+    visit(
+        "tileSet", [](auto& v) -> auto& { return v.tileSet; });
+    visit(
+        "figureTable", [](auto& v) -> auto& { return v.figureTable; });
+    visit(
+        "mapGrid", [](auto& v) -> auto& { return v.mapGrid; });
+    visit(
+        "creatureTable", [](auto& v) -> auto& { return v.creatureTable; });
+    visit(
+        "messageLines", [](auto& v) -> auto& { return v.messageLines; });
+    visit(
+        "talkTable", [](auto& v) -> auto& { return v.talkTable; });
+    visit(
+        "starField", [](auto& v) -> auto& { return v.starField; });
+    visit(
+        "lineViews", [](auto& v) -> auto& { return v.lineViews; });
+    visit(
+        "keyRedrawFollows", [](auto& v) -> auto& { return v.keyRedrawFollows; });
+    visit(
+        "player.weapons", [](auto& v) -> auto& { return v.player.weapons; });
+    visit(
+        "player.armours", [](auto& v) -> auto& { return v.player.armours; });
+    visit(
+        "player.spells", [](auto& v) -> auto& { return v.player.spells; });
+    visit(
+        "player.items", [](auto& v) -> auto& { return v.player.items; });
+    visit(
+        "player.fileImage", [](auto& v) -> auto& { return v.player.fileImage; });
 }
 
 // The scalar fields a state carries: the name table's, less the settings'.
@@ -264,10 +280,9 @@ std::vector<uint8_t> Thumbnail(const CTellur2View& view) {
     const LineCanvas& lines = view.lineViews;
     const bool drawn = !lines.Empty() && lines.Width() > 0 && lines.Height() > 0;
     FrameComposer composer;
-    const QImage& picture =
-        composer.Compose(Frame{view.screen, view.colorMap, lines, false,
-                               drawn ? lines.Width() : ScreenWidth,
-                               drawn ? lines.Height() : ScreenHeight});
+    const QImage& picture = composer.Compose(Frame{view.screen, view.colorMap, lines, false,
+                                                   drawn ? lines.Width() : ScreenWidth,
+                                                   drawn ? lines.Height() : ScreenHeight});
     if (picture.isNull()) return {};
     const QImage small = picture.scaled(ThumbnailWidth, ThumbnailHeight, Qt::IgnoreAspectRatio,
                                         Qt::SmoothTransformation);
@@ -298,8 +313,8 @@ std::string ParseEntries(std::span<const uint8_t> bytes, Entries& entries) {
     if (!header.Int(length) || !header.Int(checksum))
         return std::string(Damaged) + "it is cut short.";
     if (length != bytes.size() - HeaderBytes)
-        return std::string(Damaged) + (length > bytes.size() - HeaderBytes ? "it is cut short."
-                                                                           : "bytes follow its end.");
+        return std::string(Damaged) +
+               (length > bytes.size() - HeaderBytes ? "it is cut short." : "bytes follow its end.");
     const std::span<const uint8_t> body = bytes.subspan(HeaderBytes);
     if (Checksum(body) != checksum) return std::string(Damaged) + "its checksum does not match.";
 
@@ -381,7 +396,8 @@ std::string CheckEntries(const Entries& entries) {
                "\": it was saved by another version of the program.";
     };
     const auto wrong = [](std::string_view name) {
-        return std::string(Damaged) + "\"" + std::string(name) + "\" holds no value the game can hold.";
+        return std::string(Damaged) + "\"" + std::string(name) +
+               "\" holds no value the game can hold.";
     };
 
     if (const auto* savedAt = find(SavedAtEntry)) {
@@ -402,8 +418,8 @@ std::string CheckEntries(const Entries& entries) {
         const std::string name = std::string(ValuePrefix) + field->name;
         const auto* payload = find(name);
         if (!payload) return missing(name);
-        const bool fits = field->text ? TextFits(*field, *payload)
-                                      : DecodeNumber(*field, *payload).has_value();
+        const bool fits =
+            field->text ? TextFits(*field, *payload) : DecodeNumber(*field, *payload).has_value();
         if (!fits) return wrong(name);
     }
 
@@ -617,8 +633,7 @@ std::string LoadState(CTellur2View& view, Host& host, std::span<const uint8_t> b
 
     // Everything was checked: from here on every value fits its field.
     for (const Field* field : StateFields()) {
-        const std::span<const uint8_t> payload =
-            entries.at(std::string(ValuePrefix) + field->name);
+        const std::span<const uint8_t> payload = entries.at(std::string(ValuePrefix) + field->name);
         if (field->text)
             field->setText(view, std::string(payload.begin(), payload.end()));
         else
@@ -642,7 +657,8 @@ std::string LoadState(CTellur2View& view, Host& host, std::span<const uint8_t> b
 std::string WriteStateFile(const fs::path& file, std::span<const uint8_t> bytes) {
     std::error_code ec;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    if (!WriteFileAtomically(file, bytes)) return "Could not write the state " + file.string() + ".";
+    if (!WriteFileAtomically(file, bytes))
+        return "Could not write the state " + file.string() + ".";
     return "";
 }
 

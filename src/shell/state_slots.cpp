@@ -4,8 +4,8 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -100,8 +100,7 @@ StateSlotsDialog::StateSlotsDialog(Purpose purpose, const std::vector<state_slot
 
     list_ = new QListWidget(this);
     list_->setViewMode(QListView::IconMode);
-    list_->setIconSize(
-        QSize(state_slots::ThumbnailShownWidth, state_slots::ThumbnailShownHeight));
+    list_->setIconSize(QSize(state_slots::ThumbnailShownWidth, state_slots::ThumbnailShownHeight));
     list_->setResizeMode(QListView::Adjust);
     list_->setMovement(QListView::Static);
     list_->setWordWrap(true);
@@ -116,10 +115,9 @@ StateSlotsDialog::StateSlotsDialog(Purpose purpose, const std::vector<state_slot
                                QImage::Format_RGB32);
             thumbnail.fill(Qt::black);
         }
-        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(thumbnail)),
-                                         state_slots::Title(slot.slot) + QLatin1Char('\n') +
-                                             slot.Description(),
-                                         list_);
+        auto* item = new QListWidgetItem(
+            QIcon(QPixmap::fromImage(thumbnail)),
+            state_slots::Title(slot.slot) + QLatin1Char('\n') + slot.Description(), list_);
         item->setData(Qt::UserRole, slot.slot);
         item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
         // Only a state loads; any slot takes one.

@@ -50,8 +50,8 @@ std::string Watcher::Open(const fs::path& script, const fs::path& data, const fs
     script_.path = parsed.script.path;
     script_.commands.clear();
     for (runner::Command& command : parsed.script.commands) {
-        const bool keys = command.kind == runner::CommandKind::Press ||
-                          command.kind == runner::CommandKind::Type;
+        const bool keys =
+            command.kind == runner::CommandKind::Press || command.kind == runner::CommandKind::Type;
         if (!keys || command.keys.size() <= 1) {
             script_.commands.push_back(std::move(command));
             continue;

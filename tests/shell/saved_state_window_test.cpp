@@ -156,7 +156,8 @@ TEST_F(SavedStateWindowTest, AnEmptyOrDamagedSlotSaysSoAndChangesNothing) {
     SeenBox seen;
     AnswerNextMessageBox(QMessageBox::Ok, &seen);
     Press(Qt::Key_F9);
-    EXPECT_TRUE(seen.text.contains(QStringLiteral("holds no saved state"))) << seen.text.toStdString();
+    EXPECT_TRUE(seen.text.contains(QStringLiteral("holds no saved state")))
+        << seen.text.toStdString();
 
     const fs::path quick = state_slots::FileOf(app->StatesFolder(), state_slots::Quick);
     fs::create_directories(quick.parent_path());
@@ -199,15 +200,16 @@ TEST_F(SavedStateWindowTest, AStateLoadedWhileRecordingIsLoadedByTheReplayToo) {
     // The state travels beside the recording, by a name a script may write.
     const std::string line = "\nstate load with_states-state1\n";
     EXPECT_NE(script.find(line), std::string::npos) << script;
-    EXPECT_TRUE(fs::exists(file.parent_path() / ("with_states-state1" + std::string(StateFileExtension))));
+    EXPECT_TRUE(
+        fs::exists(file.parent_path() / ("with_states-state1" + std::string(StateFileExtension))));
 
     runner::RunOptions options;
     options.dataDir = Recorder::DataFolderOf(written);
     options.outputDir = Dir();
     std::ostringstream out, err;
-    ASSERT_EQ(runner::RunScriptText(script + "dump replay.json\n", written.string(), options, out,
-                                    err),
-              runner::ExitPassed)
+    ASSERT_EQ(
+        runner::RunScriptText(script + "dump replay.json\n", written.string(), options, out, err),
+        runner::ExitPassed)
         << err.str() << out.str();
     EXPECT_EQ(FirstDifference(windowDump, FileText(Dir() / "replay.json")), "");
 }
