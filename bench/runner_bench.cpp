@@ -14,8 +14,8 @@
 #include "core/tiles.h"
 #include "data/location.h"
 #include "hosting/script_host.h"
-#include "runner/script.h"
-#include "runner/session.h"
+#include "hosting/script.h"
+#include "hosting/session.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_view.h"
-#include "runner/script.h"
+#include "hosting/script.h"
 #include "test_support.h"
 
 using namespace runner;
@@ -135,6 +135,13 @@ TEST(RunnerParse, MistakesNameTheirLine) {
         {"shot .png", 1, ".png"},
         {"dump a.png", 1, ".json"},
         {"press A\nexpect line.0 \"open\n", 2, "unterminated quote"},
+        {"state keep a", 1, "state save NAME or state load NAME"},
+        {"state save", 1, "state save|load NAME"},
+        {"state save ../a", 1, "letters, digits"},
+        {"state load \"a b\"", 1, "letters, digits"},
+        {"state load a.b", 1, "letters, digits"},
+        // No save before the load, and no state file beside the script.
+        {"state load nowhere\nstate save nowhere", 1, "state file \"nowhere.t2state\" does not load"},
     };
     for (const auto& c : cases) {
         const ParseResult result = ParseScript(c.script, "t.t2s");

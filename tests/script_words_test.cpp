@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runner/script.h"
+#include "hosting/script.h"
 #include "hosting/character_dialog_answer.h"
 
 TEST(ScriptWords, EveryKeyCodeReadsBackAsItself) {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/game_states.h"
 #include "render/line_canvas.h"
@@ -31,6 +32,15 @@ struct Frame {
     int clientHeight;
 };
 
+// A running window timer, as a saved state keeps it.
+struct TimerRun {
+    Timer id;
+    int periodMs;
+    // Until it next comes due; 0 or less when it is due already (a pause
+    // held it up).
+    int64_t dueInMs;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -38,6 +48,12 @@ public:
     // Window timers by id; starting a running timer restarts its period.
     virtual void StartTimer(Timer id, int periodMs) = 0;
     virtual void KillTimer(Timer id) = 0;
+    // The running timers, in the order in which those due together fire. The
+    // game never asks: saved states carry the timers with them.
+    virtual std::vector<TimerRun> RunningTimers() const = 0;
+    // Starts a timer whose first tick comes `dueInMs` from now (at once when
+    // 0 or less), and every `periodMs` after it, as a saved state resumes it.
+    virtual void ResumeTimer(Timer id, int periodMs, int64_t dueInMs) = 0;
     // A blocking pause: no key and no tick is handled during it.
     virtual void Pause(int ms) = 0;
     // Seconds since the epoch, to seed the generator.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum class LocationKind {
     Surface,     // "0": 64 x 64, wraps
@@ -77,6 +78,17 @@ inline std::optional<size_t> SettlementCell(int x, int y) {
 inline size_t DungeonCell(int level, int x, int y) {
     return static_cast<size_t>((level & 15) * 256 + (y & 15) * 16 + (x & 15));
 }
+
+// Whether a save point writes the location's map and creature list back: only
+// the surface's are; the other places start afresh from their files on every
+// entry.
+inline bool LocationIsSaved(const std::string& code) {
+    return KindOf(code) == LocationKind::Surface;
+}
+
+// The names of every location file a save point may write: the map and
+// creature list of each surface code, on Earth and on the planets.
+std::vector<std::string> SavedLocationFileNames();
 
 // File name of a location file: prefix "map", "mon" or "tlk", then "g" for the
 // planets 1 to 4 or "x", then the code. A code that is not two digits names no

@@ -21,7 +21,7 @@ void CTellur2View::LoadLocation(const std::string& code) {
 }
 
 bool CTellur2View::SaveLocation(const std::string& code) {
-    if (KindOf(code) != LocationKind::Surface) return true;
+    if (!LocationIsSaved(code)) return true;
     const auto mapName = LocationFileName(MapFilePrefix, planet, code);
     const auto creatureName = LocationFileName(CreatureFilePrefix, planet, code);
     if (!mapName || !creatureName) return true;  // a damaged code names no file

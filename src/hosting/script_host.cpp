@@ -33,6 +33,17 @@ void ScriptHost::KillTimer(Timer id) {
     clock_.Kill(id);
 }
 
+std::vector<TimerRun> ScriptHost::RunningTimers() const {
+    std::vector<TimerRun> runs;
+    for (const VirtualClock::Scheduled& timer : clock_.Schedule())
+        runs.push_back(TimerRun{timer.id, timer.period, timer.due - clock_.Now()});
+    return runs;
+}
+
+void ScriptHost::ResumeTimer(Timer id, int periodMs, int64_t dueInMs) {
+    clock_.StartAt(id, periodMs, clock_.Now() + dueInMs);
+}
+
 void ScriptHost::Pause(int ms) {
     if (ms > 0) {
         clock_.Pause(ms);
@@ -85,6 +96,7 @@ void ScriptHost::WriteSettingString(const std::string& section, const std::strin
 
 void ScriptHost::ShowFrame(const Frame& frame) {
     ++framesShown;
+    if (onFrame) onFrame(frame);
     if (!framesWanted) return;
     const QImage& image = composer_.Compose(frame);
     lastFrame.width = image.width();
@@ -99,6 +111,7 @@ void ScriptHost::ShowFrame(const Frame& frame) {
 
 void ScriptHost::ShowFlash(uint32_t rgb) {
     flashes.push_back(rgb);
+    if (onFlash) onFlash(rgb);
 }
 
 bool ScriptHost::RunCharacterDialog(CharacterDialogModel& model) {

@@ -37,6 +37,10 @@ public:
     std::function<void(Timer)> onTimer;
     // Runs the character dialog over the model; false (cancel) when unset.
     std::function<bool(CharacterDialogModel&)> onCharacterDialog;
+    // Whoever shows the game elsewhere (the window, while it plays a
+    // recording to watch): each frame presented and each flash.
+    std::function<void(const Frame&)> onFrame;
+    std::function<void(uint32_t rgb)> onFlash;
 
     // The virtual clock, in milliseconds.
     int64_t Now() const { return clock_.Now(); }
@@ -74,6 +78,8 @@ public:
     // Host
     void StartTimer(Timer id, int periodMs) override;
     void KillTimer(Timer id) override;
+    std::vector<TimerRun> RunningTimers() const override;
+    void ResumeTimer(Timer id, int periodMs, int64_t dueInMs) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,

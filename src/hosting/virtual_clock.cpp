@@ -9,8 +9,12 @@ const VirtualClock::RunningTimer* VirtualClock::Find(Timer id) const {
 }
 
 void VirtualClock::Start(Timer id, int periodMs) {
+    StartAt(id, periodMs, now_ + (periodMs < 1 ? 1 : periodMs));
+}
+
+void VirtualClock::StartAt(Timer id, int periodMs, int64_t due) {
     if (periodMs < 1) periodMs = 1;
-    const RunningTimer started{id, periodMs, now_ + periodMs, nextOrder_++};
+    const RunningTimer started{id, periodMs, due, nextOrder_++};
     if (const RunningTimer* running = Find(id))
         timers_[static_cast<size_t>(running - timers_.data())] = started;
     else
@@ -37,6 +41,17 @@ std::optional<int64_t> VirtualClock::NextDue() const {
     for (const RunningTimer& timer : timers_)
         if (!next || timer.due < *next) next = timer.due;
     return next;
+}
+
+std::vector<VirtualClock::Scheduled> VirtualClock::Schedule() const {
+    std::vector<const RunningTimer*> inOrder;
+    for (const RunningTimer& timer : timers_) inOrder.push_back(&timer);
+    std::sort(inOrder.begin(), inOrder.end(),
+              [](const RunningTimer* a, const RunningTimer* b) { return a->order < b->order; });
+    std::vector<Scheduled> schedule;
+    for (const RunningTimer* timer : inOrder)
+        schedule.push_back(Scheduled{timer->id, timer->period, timer->due});
+    return schedule;
 }
 
 void VirtualClock::Pause(int64_t ms) {

@@ -17,6 +17,9 @@ class VirtualClock {
 public:
     int64_t Now() const { return now_; }
     void Start(Timer id, int periodMs);
+    // Starts a timer whose first period ends at `due`, which may lie in the
+    // past: the timer is then overdue and fires at the next step.
+    void StartAt(Timer id, int periodMs, int64_t due);
     void Kill(Timer id);
     bool Running(Timer id) const { return Find(id) != nullptr; }
     // Period of a running timer, or 0.
@@ -25,6 +28,15 @@ public:
     std::optional<int64_t> Due(Timer id) const;
     // When the next timer comes due, or nullopt when none runs.
     std::optional<int64_t> NextDue() const;
+    // A running timer and when it comes due next.
+    struct Scheduled {
+        Timer id;
+        int period;
+        int64_t due;
+    };
+    // The running timers in the order that breaks ties between those due
+    // together: starting them again in this order keeps it.
+    std::vector<Scheduled> Schedule() const;
     // Moves the clock by ms without firing anything.
     void Pause(int64_t ms);
     // The next timer due by `target`: the clock moves to its due time (if

@@ -33,6 +33,9 @@ public:
     void SetPen(int width, int value);
     int PenWidth() const { return penWidth_; }
     int PenValue() const { return penValue_; }
+    // The current point, where the next line starts.
+    int CurrentX() const { return x_; }
+    int CurrentY() const { return y_; }
 
     // In canvas pixels. A line runs from the current point to the new one,
     // which becomes the current point.

@@ -1,6 +1,7 @@
 #include "shell/key_translation.h"
 
 #include "core/key_codes.h"
+#include "shell/window_keys.h"
 
 namespace {
 
@@ -128,13 +129,17 @@ int FromScanCode(uint32_t code, int qtKey) {
 }
 
 // Alt alone or with any key belongs to the menu bar (Alt+Enter switches full
-// screen); F11 alone switches full screen, Shift+F11 and the like are free.
+// screen); the window's keys alone are its commands (F11 full screen, F5 and
+// F9 quick save and load), Shift+F11 and the like are free.
 bool IsWindowKey(const KeyPress& press) {
     if (press.modifiers & Qt::AltModifier) return true;
     if (press.key == Qt::Key_Alt || press.key == Qt::Key_AltGr) return true;
     constexpr Qt::KeyboardModifiers Held =
         Qt::ShiftModifier | Qt::ControlModifier | Qt::MetaModifier;
-    return press.key == Qt::Key_F11 && !(press.modifiers & Held);
+    if (press.modifiers & Held) return false;
+    for (const WindowKey& windowKey : WindowKeyTable)
+        if (windowKey.key != Qt::Key_unknown && press.key == windowKey.key) return true;
+    return false;
 }
 
 }  // namespace

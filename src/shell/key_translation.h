@@ -32,7 +32,8 @@ struct KeyPress {
 //   Num Lock and Scroll Lock by their codes.
 // The keys the window keeps for itself give -1 and are not delivered: Alt
 // alone or with any key (the menu bar's; Alt+Enter switches full screen) and
-// F11 alone (full screen). So does a key outside the set.
+// the window's keys alone (window_keys.h: F11 full screen, F5 and F9 quick
+// save and load). So does a key outside the set.
 //
 // Codes 96..122 (keypad operators, F1..F11) are also the lower-case ASCII
 // letters. That is harmless: a letter key gives its upper-case code in

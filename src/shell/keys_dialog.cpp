@@ -14,7 +14,7 @@ constexpr int KeyColumn = 0;
 constexpr int CommandColumn = 1;
 constexpr int FollowUpColumn = 2;
 constexpr int KeysDialogWidth = 820;
-constexpr int KeysDialogHeight = 640;
+constexpr int KeysDialogHeight = 700;
 }  // namespace
 
 KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
@@ -53,7 +53,7 @@ KeysDialog::KeysDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(outside);
 
     QString windowKeys = QStringLiteral("The window's own keys, which never reach the game:");
-    for (const WindowKeyHelp& entry : WindowKeyTable)
+    for (const WindowKey& entry : WindowKeyTable)
         windowKeys += QStringLiteral("\n%1: %2").arg(QString::fromUtf8(entry.keys),
                                                      QString::fromUtf8(entry.does));
     windowKeys_ = new QLabel(windowKeys, this);
@@ -76,7 +76,7 @@ std::string CommandKeysMarkdown() {
     text += "\n";
     text += TitleMenuKeysHelp;
     text += "\n\n| Window key | What it does |\n|---|---|\n";
-    for (const WindowKeyHelp& entry : WindowKeyTable)
+    for (const WindowKey& entry : WindowKeyTable)
         text += std::string("| ") + entry.keys + " | " + entry.does + " |\n";
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Help > Keys: the commands of play and the keys that follow them, from the
-// game's own table (commands/command_keys.h).
+// game's own table (commands/command_keys.h), and the window's own keys
+// (window_keys.h).
 
 #include <QDialog>
 #include <string>

@@ -63,7 +63,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Print the commands of play and their keys (as Help > Keys shows them)."));
     parser.addOption(dataOption);
     parser.addOption(newWorldOption);
+    const QCommandLineOption watchOption(
+        QStringLiteral("watch"),
+        QStringLiteral("Watch the recording (or script) <file> play in the window; at its end "
+                       "you may take over."),
+        QStringLiteral("file"));
     parser.addOption(keysOption);
+    parser.addOption(watchOption);
     parser.process(*app);  // --help, --version and unknown options end here
     if (parser.isSet(keysOption)) {
         std::fputs(CommandKeysMarkdown().c_str(), stdout);
@@ -109,5 +115,9 @@ int main(int argc, char* argv[]) {
 
     CTellur2App tellur2(choice.dir);
     if (choice.source == launcher::Source::UserWorld) tellur2.OfferNewWorld(defaultWorld);
-    return tellur2.Run();
+    if (!parser.isSet(watchOption)) return tellur2.Run();
+    tellur2.InitInstance();
+    const std::string watchError = tellur2.Watch(parser.value(watchOption).toStdString());
+    if (!watchError.empty()) std::fprintf(stderr, "tellur2: %s\n", watchError.c_str());
+    return QApplication::exec();
 }

@@ -58,10 +58,12 @@ CMainFrame::CMainFrame(CTellur2View& view, QtHost& host) : view_(&view), host_(h
         // Drawing may change the game (the line views draw from the
         // generator), and a replay has no exposures or resizes to match: while
         // recording, the window shows the last presented frame instead.
-        if (host_.Recording()) return;
+        if (host_.Recording() || watching_) return;
         host_.RunGameEvent([this] { view_->OnDraw(); });
     };
     gameWidget_->onKey = [this](int key) {
+        // A watched recording's game takes no key from the player.
+        if (watching_) return;
         // A paused game takes no key; its clock stands until Game > Pause.
         if (pause_->Paused()) return;
         const bool wasDead = view_->GameMode == Mode::Dead;
@@ -119,6 +121,7 @@ void CMainFrame::BuildMenus() {
     // The game's part of a command, as a user's event that a recording writes.
     const auto inGame = [this](MenuCommand command) {
         return [this, command] {
+            if (watching_) return;
             host_.RunUserEvent(MenuScriptLine(command),
                                [this, command] { RunMenuCommand(*view_, command); });
         };
@@ -141,6 +144,27 @@ void CMainFrame::BuildMenus() {
     game->addSeparator();
     BuildPauseItems(game);
     game->addSeparator();
+    // Saved states; the quick ones keep their keys in full screen too.
+    const auto stateCommand = [this](QMenu* menu, const QString& text, WindowCommand command,
+                                     const WindowKey* key) {
+        QAction* action = AddWindowCommand(menu, text, command);
+        if (key) {
+            action->setShortcut(QKeySequence(key->key));
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
+        connect(action, &QAction::triggered, this, [this, command] {
+            if (onStateCommand) onStateCommand(command);
+        });
+        return action;
+    };
+    stateCommand(game, QStringLiteral("Sa&ve State..."), WindowCommand::SaveState, nullptr)
+        ->setStatusTip(QStringLiteral("Keeps the whole game as it is now in a slot"));
+    stateCommand(game, QStringLiteral("&Load State..."), WindowCommand::LoadState, nullptr)
+        ->setStatusTip(QStringLiteral("Brings back the game kept in a slot"));
+    stateCommand(game, QStringLiteral("&Quick Save"), WindowCommand::QuickSave, &QuickSaveKey);
+    stateCommand(game, QStringLiteral("Quick Loa&d"), WindowCommand::QuickLoad, &QuickLoadKey);
+    game->addSeparator();
     QAction* record = AddWindowCommand(game, QStringLiteral("Re&cord..."), WindowCommand::Record);
     record->setStatusTip(
         QStringLiteral("Starts the game afresh and writes it as a script that tellur2-run replays"));
@@ -154,6 +178,12 @@ void CMainFrame::BuildMenus() {
     });
     ShowRecording(false);
     OfferNewWorld(false);
+    QAction* watch =
+        AddWindowCommand(game, QStringLiteral("&Watch Recording..."), WindowCommand::Watch);
+    watch->setStatusTip(QStringLiteral("Plays a recording or a script in the window"));
+    connect(watch, &QAction::triggered, this, [this] {
+        if (onWatch) onWatch();
+    });
     game->addSeparator();
     // Closing the window runs the game's part (closeEvent).
     AddCommand(game, MenuCommand::Exit, [this] { close(); });
@@ -357,6 +387,23 @@ void CMainFrame::OfferNewWorld(bool offered) {
                                  "this game plays in a folder of its own"));
 }
 
+void CMainFrame::SetWatching(bool watching) {
+    watching_ = watching;
+    for (MenuCommand command : {MenuCommand::Reset, MenuCommand::Render, MenuCommand::Original,
+                                MenuCommand::Red, MenuCommand::Blue})
+        Action(command)->setEnabled(!watching);
+    for (WindowCommand command :
+         {WindowCommand::SaveState, WindowCommand::LoadState, WindowCommand::QuickSave,
+          WindowCommand::QuickLoad, WindowCommand::Watch})
+        Action(command)->setEnabled(!watching);
+    if (watching) {
+        Action(WindowCommand::Record)->setEnabled(false);
+        Action(WindowCommand::StopRecording)->setEnabled(false);
+    } else {
+        ShowRecording(host_.Recording());
+    }
+}
+
 void CMainFrame::ShowKeys() {
     KeysDialog keys(this);
     keys.exec();
@@ -437,6 +484,7 @@ void CMainFrame::Zoom(int n) {
         setWindowState(Qt::WindowNoState);
     FitGameView(n);
     raise();
+    if (watching_) return;
     // The picture at its new size, as the replay's zoom presents it.
     const MenuCommand command = ZoomCommand(n);
     host_.RunUserEvent(MenuScriptLine(command), [this, command] { RunMenuCommand(*view_, command); });

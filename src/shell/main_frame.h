@@ -36,7 +36,12 @@ enum class WindowCommand {
     MessageLog,
     Guide,
     NewWorld,
-    Count
+    SaveState,
+    LoadState,
+    QuickSave,
+    QuickLoad,
+    Watch,
+    Count  // the number of commands
 };
 
 constexpr const char* MainWindowTitle = "Tellur II: Revenge of the Malvorienne";
@@ -67,6 +72,14 @@ public:
     std::function<void()> onRecord;
     std::function<void()> onStopRecording;
     std::function<void()> onNewWorld;
+    // Game > Save State, Load State, Quick Save (F5) and Quick Load (F9).
+    std::function<void(WindowCommand)> onStateCommand;
+    // Game > Watch Recording.
+    std::function<void()> onWatch;
+    // While a recording is watched, the window shows its game: the own game
+    // takes no key, no paint and no menu command of the game's.
+    void SetWatching(bool watching);
+    bool Watching() const { return watching_; }
     // Runs when the window closes, after the game's own closing.
     std::function<void()> onClosed;
     // Game > Record and Stop Recording are offered by turns.
@@ -131,6 +144,7 @@ private:
     QPointer<GuideDialog> guide_;
     bool firstActivation_ = true;
     bool destroyed_ = false;
+    bool watching_ = false;
     PauseControl* pause_ = nullptr;
     PictureFrame* pictureFrame_ = nullptr;
     MessageLog* messageLog_ = nullptr;

@@ -161,10 +161,10 @@ std::unique_ptr<Recorder> QtHost::EndRecording() {
     if (recorder_->clock.NextDue()) CatchUpRecording();
     recordingDriver_->stop();
     std::unique_ptr<Recorder> recorder = std::move(recorder_);
-    // The running timers go on as window timers.
+    // The running timers go on as window timers, each with its remaining time.
     const VirtualClock& clock = recorder->clock;
     for (Timer id : Timers)
-        if (clock.Running(id)) StartTimer(id, clock.Period(id));
+        if (clock.Running(id)) ResumeTimer(id, clock.Period(id), *clock.Due(id) - clock.Now());
     return recorder;
 }
 
@@ -232,28 +232,72 @@ void QtHost::StartTimer(Timer id, int periodMs) {
         if (eventDepth_ == 0) ScheduleRecordingDriver();
         return;
     }
+    // A timer started now first fires after a whole period.
+    ResumeTimer(id, periodMs, std::max(1, periodMs));
+}
+
+QTimer* QtHost::WindowTimer(Timer id) {
     QTimer*& timer = timers_[id];
     if (!timer) {
         timer = new QTimer(this);
         timer->setTimerType(Qt::PreciseTimer);
         connect(timer, &QTimer::timeout, this, [this, id, t = timer] {
-            // A timer that went on with its remaining time goes on with its
-            // period after this tick.
+            // A timer that went on with its remaining time (after a stopped
+            // clock or a loaded state) goes on with its period after this tick.
             const auto period = periods_.find(id);
-            if (period != periods_.end() && t->interval() != std::max(1, period->second))
-                t->setInterval(std::max(1, period->second));
+            if (period != periods_.end() && t->interval() != period->second)
+                t->start(period->second);
             TimerFired(id);
         });
     }
-    deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
-                         deferredTicks_.end());
-    periods_[id] = periodMs;
-    if (clockStopped_) {
-        timer->stop();
-        heldRemaining_[id] = std::max(1, periodMs);
+    return timer;
+}
+
+std::vector<TimerRun> QtHost::RunningTimers() const {
+    std::vector<TimerRun> runs;
+    if (recorder_) {
+        const VirtualClock& clock = recorder_->clock;
+        const int64_t now = RecordingNow();
+        for (const VirtualClock::Scheduled& timer : clock.Schedule())
+            runs.push_back(TimerRun{timer.id, timer.period, timer.due - now});
+        return runs;
+    }
+    std::vector<std::pair<uint64_t, TimerRun>> started;
+    for (const auto& [id, timer] : timers_)
+        if (TimerRunning(id))
+            started.emplace_back(startOrder_.at(id),
+                                 TimerRun{id, periods_.at(id), TimerRemaining(id)});
+    std::sort(started.begin(), started.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, run] : started) runs.push_back(run);
+    return runs;
+}
+
+int64_t QtHost::RecordingNow() const {
+    // During an event, and while the clock is stopped, the recording's clock
+    // stands still; otherwise it follows real time.
+    return eventDepth_ > 0 || clockStopped_ ? recorder_->clock.Now() : recorder_->ClockTarget();
+}
+
+void QtHost::ResumeTimer(Timer id, int periodMs, int64_t dueInMs) {
+    if (recorder_) {
+        recorder_->clock.StartAt(id, periodMs, RecordingNow() + dueInMs);
+        if (eventDepth_ == 0) ScheduleRecordingDriver();
         return;
     }
-    timer->start(std::max(1, periodMs));
+    QTimer* timer = WindowTimer(id);
+    deferredTicks_.erase(std::remove(deferredTicks_.begin(), deferredTicks_.end(), id),
+                         deferredTicks_.end());
+    periods_[id] = std::max(1, periodMs);
+    startOrder_[id] = nextStartOrder_++;
+    const int due = static_cast<int>(std::clamp<int64_t>(dueInMs, 0, periods_[id]));
+    if (clockStopped_) {
+        // It waits with the rest of the clock.
+        timer->stop();
+        heldRemaining_[id] = due;
+        return;
+    }
+    timer->start(due);
 }
 
 void QtHost::KillTimer(Timer id) {
@@ -275,14 +319,13 @@ bool QtHost::TimerRunning(Timer id) const {
 
 int QtHost::TimerInterval(Timer id) const {
     if (recorder_) return recorder_->clock.Period(id);
-    return TimerRunning(id) ? std::max(1, periods_.at(id)) : 0;
+    return TimerRunning(id) ? periods_.at(id) : 0;
 }
 
 int QtHost::TimerRemaining(Timer id) const {
     if (recorder_) {
         const std::optional<int64_t> due = recorder_->clock.Due(id);
-        const int64_t now = clockStopped_ ? recorder_->clock.Now() : recorder_->ClockTarget();
-        return due ? static_cast<int>(std::max<int64_t>(0, *due - now)) : -1;
+        return due ? static_cast<int>(std::max<int64_t>(0, *due - RecordingNow())) : -1;
     }
     if (clockStopped_) {
         const auto held = heldRemaining_.find(id);

@@ -79,6 +79,8 @@ public:
     // Host
     void StartTimer(Timer id, int periodMs) override;
     void KillTimer(Timer id) override;
+    std::vector<TimerRun> RunningTimers() const override;
+    void ResumeTimer(Timer id, int periodMs, int64_t dueInMs) override;
     void Pause(int ms) override;
     int64_t TimeOfDay() override;
     MessageResult ShowMessageBox(const std::string& text, const std::string& caption,
@@ -100,9 +102,13 @@ public:
 
 private:
     void TimerFired(Timer id);
+    // The window timer of `id`, made on first use.
+    QTimer* WindowTimer(Timer id);
     // Fires the recording clock's timers due by now and writes the wait.
     void CatchUpRecording();
     void ScheduleRecordingDriver();
+    // The recording clock's time as the game sees it now.
+    int64_t RecordingNow() const;
     void DeliverDeferredTicks();
     // Delivers the ticks that came due during an event, once nothing holds them.
     void ScheduleDeferredTicks();
@@ -112,6 +118,11 @@ private:
 
     QSettings settings_;
     std::map<Timer, QTimer*> timers_;
+    // Each window timer's period (a resumed timer's first interval is
+    // shorter) and when it was started, in start order.
+    std::map<Timer, int> periods_;
+    std::map<Timer, uint64_t> startOrder_;
+    uint64_t nextStartOrder_ = 0;
     std::vector<Timer> deferredTicks_;  // in the order they came due
     bool deliveryScheduled_ = false;
     int eventDepth_ = 0;
@@ -120,7 +131,6 @@ private:
     std::unique_ptr<Recorder> recorder_;
     QTimer* recordingDriver_ = nullptr;
     bool clockStopped_ = false;
-    std::map<Timer, int> periods_;        // of the running window timers
     std::map<Timer, int> heldRemaining_;  // while the clock is stopped
     std::optional<MessageResult> givenAnswer_;
 };

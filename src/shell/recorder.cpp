@@ -1,11 +1,13 @@
 #include "shell/recorder.h"
 
 #include <QDateTime>
+#include <cctype>
 #include <system_error>
 
 #include "hosting/script_words.h"
 #include "hosting/character_dialog_answer.h"
 #include "hosting/menu_commands.h"
+#include "hosting/saved_state.h"
 #include "title/character_dialog_model.h"
 
 namespace fs = std::filesystem;
@@ -14,6 +16,8 @@ namespace {
 constexpr const char* RecordingExtension = ".t2s";
 constexpr const char* DataSuffix = "-data";
 constexpr int MaxSameNameAttempts = 100;
+// The part of a recording's name that the names of its states start with.
+constexpr size_t StateNameStemLength = 40;
 }  // namespace
 
 fs::path Recorder::DefaultFile(const fs::path& folder) {
@@ -168,4 +172,25 @@ void Recorder::WriteWait(int64_t ms) {
     // Clock steps with nothing between them are one step: the replay's clock
     // fires the same ticks in the same order either way.
     if (ms > 0) pendingWait_ += ms;
+}
+
+std::optional<std::string> Recorder::KeepState(std::span<const uint8_t> bytes, std::string* error) {
+    // The name is the recording's, in the letters a state's name may hold.
+    std::string stem = file_.stem().string().substr(0, StateNameStemLength);
+    for (char& c : stem)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')) c = '_';
+    for (int attempt = 0; attempt < MaxSameNameAttempts; ++attempt) {
+        const std::string name = stem + "-state" + std::to_string(++statesKept_);
+        const fs::path file = file_.parent_path() / (name + StateFileExtension);
+        std::error_code ec;
+        if (fs::exists(file, ec)) continue;
+        const std::string written = WriteStateFile(file, bytes);
+        if (!written.empty()) {
+            if (error) *error = written;
+            return std::nullopt;
+        }
+        return name;
+    }
+    if (error) *error = "No free name beside the recording " + file_.string() + ".";
+    return std::nullopt;
 }

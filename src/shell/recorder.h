@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,11 @@ public:
     // The clock moved by ms: written as `wait` before the next line.
     void WriteWait(int64_t ms);
 
+    // A state the player loads while recording: a copy beside the recording,
+    // by the NAME the replay's `state load NAME` line finds it by. Returns the
+    // name, or nothing and what went wrong.
+    std::optional<std::string> KeepState(std::span<const uint8_t> bytes, std::string* error);
+
     // Set while the view is being built: the replay's start takes the
     // first-run message's only button by itself.
     bool starting = false;
@@ -88,5 +95,6 @@ private:
     std::vector<std::string> pending_;
     int64_t pendingWait_ = 0;
     int dialogDepth_ = 0;
+    int statesKept_ = 0;
     std::map<std::string, MessageResult> dialogAnswers_;
 };

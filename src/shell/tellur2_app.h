@@ -6,10 +6,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CMainFrame;
+enum class WindowCommand;
 class CTellur2View;
 class QtHost;
+class QToolBar;
+class Watcher;
 
 class CTellur2App {
 public:
@@ -59,14 +63,51 @@ public:
     // Where recordings go by default.
     static std::filesystem::path RecordingsFolder();
 
+    // Game > Save State and Load State (a slot chosen in the slots dialog),
+    // Quick Save and Quick Load (the quick slot at once). What goes wrong is
+    // said in a message box.
+    void OnStateCommand(WindowCommand command);
+    // Keeps the whole game as it is now in `slot` (state_slots::Quick or
+    // 1..10); returns an empty string, or what went wrong.
+    std::string SaveStateToSlot(int slot);
+    // Brings back the game of `slot`. While recording, the load is recorded
+    // with a copy of the state beside the recording. Returns an empty string,
+    // or what went wrong (nothing has changed then).
+    std::string LoadStateFromSlot(int slot);
+    // Where the states of this play folder are kept.
+    std::filesystem::path StatesFolder() const;
+
+    // Game > Watch Recording: asks for the script, then watches it.
+    void OnWatch();
+    // Plays the script `file` in the window (a recording on the copy of the
+    // data beside it, any other script on the default world), with the
+    // speed, pause and stop on a tool bar; the own game waits meanwhile. At
+    // the end the player may take over: the game then goes on from there,
+    // in the copy's folder. Returns an empty string, or what went wrong.
+    std::string Watch(const std::filesystem::path& file);
+    // Ends watching: with `takeOver` (when the script has ended with its game
+    // running) the window plays on from the watched game, else the own game
+    // comes back as it was.
+    void StopWatching(bool takeOver);
+    Watcher* ActiveWatcher() const { return watcher_.get(); }
+    // Where a watched script plays: a copy of its data in the per-user data
+    // folder, made afresh for each watch.
+    static std::filesystem::path WatchFolder();
+    // The folder the game plays in now.
+    const std::filesystem::path& PlayFolder() const { return folder_; }
+
     QtHost& Host() { return *host_; }
     CTellur2View& View() { return *view_; }
     CMainFrame& Frame() { return *frame_; }
 
 private:
-    const std::filesystem::path folder_;
+    // The play folder: the launcher's, or a watched script's after taking over.
+    std::filesystem::path folder_;
     std::optional<std::filesystem::path> newWorldSource_;
     std::unique_ptr<QtHost> host_;
     std::unique_ptr<CTellur2View> view_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<Watcher> watcher_;
+    QToolBar* watchBar_ = nullptr;
+    std::vector<uint8_t> ownGame_;  // the own game's state while a script is watched
 };

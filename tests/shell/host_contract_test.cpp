@@ -202,6 +202,63 @@ TYPED_TEST(HostContractTest, TimersDueTogetherFireInStartOrder) {
               (std::vector<Timer>{Timer::Space, Timer::Slides, Timer::Space, Timer::Slides}));
 }
 
+// The ids of timers as RunningTimers lists them.
+inline std::vector<Timer> RunningIds(const Host& host) {
+    std::vector<Timer> ids;
+    for (const TimerRun& run : host.RunningTimers()) ids.push_back(run.id);
+    return ids;
+}
+
+TYPED_TEST(HostContractTest, RunningTimersAreListedInStartOrderWithPeriodAndTimeLeft) {
+    constexpr int Long = 4000;
+    constexpr int Short = 3000;
+    this->host->StartTimer(Timer::Space, Long);
+    this->host->StartTimer(Timer::Slides, Short);
+    EXPECT_EQ(RunningIds(*this->host), (std::vector<Timer>{Timer::Space, Timer::Slides}));
+    this->host->StartTimer(Timer::Space, Long);  // a restart moves it last
+    const std::vector<TimerRun> runs = this->host->RunningTimers();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].id, Timer::Slides);
+    EXPECT_EQ(runs[0].periodMs, Short);
+    EXPECT_GT(runs[0].dueInMs, 0);
+    EXPECT_LE(runs[0].dueInMs, Short);
+    EXPECT_EQ(runs[1].id, Timer::Space);
+    EXPECT_EQ(runs[1].periodMs, Long);
+    EXPECT_GT(runs[1].dueInMs, Short / 2);  // just restarted
+    EXPECT_LE(runs[1].dueInMs, Long);
+    this->host->KillTimer(Timer::Slides);
+    EXPECT_EQ(RunningIds(*this->host), std::vector<Timer>{Timer::Space});
+}
+
+TYPED_TEST(HostContractTest, AResumedTimerFirstComesDueWhenToldThenKeepsItsPeriod) {
+    constexpr int IdlePeriod = 1500;
+    // The idle timer has little of its period left, the animation much; an
+    // overdue flight timer fires at once.
+    this->host->ResumeTimer(Timer::Animation, 1300, 900);
+    this->host->ResumeTimer(Timer::Idle, IdlePeriod, 200);
+    this->host->ResumeTimer(Timer::Flight, 6000, -50);
+    const std::vector<TimerRun> runs = this->host->RunningTimers();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].id, Timer::Idle);
+    EXPECT_EQ(runs[1].periodMs, IdlePeriod);  // the period, not the first interval
+    EXPECT_LE(runs[1].dueInMs, 200);
+    ASSERT_TRUE(this->WaitForTicks(6));
+    this->ticks.resize(6);
+    // Flight at once; idle at 200, 1700 and 3200; animation at 900 and 2200.
+    EXPECT_EQ(this->ticks, (std::vector<Timer>{Timer::Flight, Timer::Idle, Timer::Animation,
+                                               Timer::Idle, Timer::Animation, Timer::Idle}));
+}
+
+TYPED_TEST(HostContractTest, ResumedTimersDueTogetherFireInTheOrderResumed) {
+    constexpr int Period = 300;
+    this->host->ResumeTimer(Timer::Space, Period, Period / 2);
+    this->host->ResumeTimer(Timer::Slides, Period, Period / 2);
+    ASSERT_TRUE(this->WaitForTicks(4));
+    this->ticks.resize(4);
+    EXPECT_EQ(this->ticks,
+              (std::vector<Timer>{Timer::Space, Timer::Slides, Timer::Space, Timer::Slides}));
+}
+
 TYPED_TEST(HostContractTest, IntegerSettingsAreDecimal) {
     constexpr int Default = 7;
     const struct {

@@ -63,6 +63,9 @@ TEST_F(KeyDeliveryTest, EveryKeyEndsASleepingTurnButThoseTheWindowKeeps) {
         {Qt::Key_F6, None, 1},
         {Qt::Key_Z, Ctrl, 2},      // Ctrl, then Ctrl+Z: no accelerator takes it
         {Qt::Key_F11, None, 0},    // full screen
+        {Qt::Key_F5, None, 0},     // quick save
+        {Qt::Key_F9, None, 0},     // quick load: the turns as F5 kept them
+        {Qt::Key_F5, Shift, 2},    // Shift, then Shift+F5: the game's
         {Qt::Key_Return, Alt, 0},  // full screen again
         {Qt::Key_Q, Alt, 0},       // Alt with anything is the menu bar's
         {Qt::Key_Alt, None, 0},

@@ -88,8 +88,10 @@ TEST(KeyTranslation, DeliversEveryOtherKeyButThoseTheWindowKeeps) {
         {Qt::Key_Period, Keypad, 91, true, 110},
         {Qt::Key_Comma, Keypad, 91, true, 110},  // a decimal comma
         {Qt::Key_Slash, Keypad, 0, false, 111},
-        // Function keys; only F11 alone is the window's.
+        // Function keys; only F5, F9 and F11 alone are the window's.
         {Qt::Key_F1, None, 67, true, 112},
+        {Qt::Key_F5, Shift, 0, false, 116},
+        {Qt::Key_F9, Ctrl, 0, false, 120},
         {Qt::Key_F6, Shift, 0, false, 117},
         {Qt::Key_F10, None, 0, false, 121},
         {Qt::Key_F11, Shift, 0, false, 122},
@@ -129,8 +131,10 @@ TEST(KeyTranslation, DeliversEveryOtherKeyButThoseTheWindowKeeps) {
         {Qt::Key_Asterisk, Shift, 0, false, 56},
         {Qt::Key_ParenLeft, Shift, 0, false, 57},
         {Qt::Key_ParenRight, Shift, 0, false, 48},
-        // The window's keys: Alt alone or with anything, F11 alone.
+        // The window's keys: Alt alone or with anything, F5, F9 and F11 alone.
         {Qt::Key_F11, None, 95, true, -1},
+        {Qt::Key_F5, None, 71, true, -1},  // quick save
+        {Qt::Key_F9, None, 75, true, -1},  // quick load
         {Qt::Key_Return, Alt, 36, true, -1},
         {Qt::Key_Enter, Alt | Keypad, 104, true, -1},
         {Qt::Key_G, Alt, 42, true, -1},
@@ -183,12 +187,13 @@ TEST(GameWidgetKeys, DeliversTranslatedPressesIncludingAutoRepeat) {
     QTest::keyClick(&widget, Qt::Key_A);
     QTest::keyClick(&widget, Qt::Key_5, Qt::KeypadModifier);
     QTest::keyClick(&widget, Qt::Key_Enter, Qt::KeypadModifier);
-    QTest::keyClick(&widget, Qt::Key_F5);
+    QTest::keyClick(&widget, Qt::Key_F6);
     QTest::keyClick(&widget, Qt::Key_Tab);  // no focus change
     QTest::keyClick(&widget, Qt::Key_F11);  // the window's
+    QTest::keyClick(&widget, Qt::Key_F5);   // the window's
     QTest::keyRelease(&widget, Qt::Key_B);  // releases are not presses
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
     QCoreApplication::sendEvent(&widget, &repeat);
     QCoreApplication::sendEvent(&widget, &repeat);
-    EXPECT_EQ(keys, (std::vector<int>{16, 65, 65, 53, 13, 116, 9, 37, 37}));
+    EXPECT_EQ(keys, (std::vector<int>{16, 65, 65, 53, 13, 117, 9, 37, 37}));
 }

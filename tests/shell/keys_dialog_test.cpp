@@ -37,7 +37,7 @@ TEST_F(ShellTest, HelpKeysShowsEveryCommandOfTheGamesTable) {
         EXPECT_EQ(shown[r][2], QString::fromUtf8(CommandKeyTable[r].followUp));
     }
     // The window's own keys, the pause keys among them, follow the table.
-    for (const WindowKeyHelp& entry : WindowKeyTable)
+    for (const WindowKey& entry : WindowKeyTable)
         EXPECT_TRUE(windowKeys.contains(QStringLiteral("%1: %2").arg(entry.keys, entry.does)))
             << entry.keys;
     for (const QKeySequence& key : PauseKeys())
@@ -102,7 +102,7 @@ TEST(CommandKeysMarkdown, HasOneRowPerCommandAndTheKeysOutsidePlay) {
             << key;
     }
     EXPECT_NE(text.find(TitleMenuKeysHelp), std::string::npos);
-    for (const WindowKeyHelp& entry : WindowKeyTable)
+    for (const WindowKey& entry : WindowKeyTable)
         EXPECT_NE(text.find(std::string("| ") + entry.keys + " | " + entry.does + " |\n"),
                   std::string::npos)
             << entry.keys;

@@ -27,6 +27,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.fileName().toLocal8Bit());
     }
     // Both the settings store and the per-user folders point into the scratch.
+    // The test mode keeps its folders under the home folder, which is the
+    // scratch too: test programs running side by side share none of them
+    // (a watched recording's copy, saved states, recordings).
+    qputenv("HOME", scratch.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", scratch.filePath(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", scratch.filePath(QStringLiteral("data")).toLocal8Bit());
     QStandardPaths::setTestModeEnabled(true);

@@ -77,8 +77,14 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
           {"&Pause", f.Action(WindowCommand::Pause)},
           {"Pause When &Inactive", f.Action(WindowCommand::PauseWhenInactive)},
           {"", nullptr},
+          {"Sa&ve State...", f.Action(WindowCommand::SaveState)},
+          {"&Load State...", f.Action(WindowCommand::LoadState)},
+          {"&Quick Save", f.Action(WindowCommand::QuickSave)},
+          {"Quick Loa&d", f.Action(WindowCommand::QuickLoad)},
+          {"", nullptr},
           {"Re&cord...", f.Action(WindowCommand::Record)},
           {"&Stop Recording", f.Action(WindowCommand::StopRecording)},
+          {"&Watch Recording...", f.Action(WindowCommand::Watch)},
           {"", nullptr},
           {"E&xit", f.Action(MenuCommand::Exit)}}},
         {"&Zoom",
@@ -125,6 +131,8 @@ TEST_F(MainFrameTest, MenusHaveTheirTextsAndCommands) {
     const QList<QKeySequence> fullScreenKeys = Frame().Action(WindowCommand::FullScreen)->shortcuts();
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::Key_F11)));
     EXPECT_TRUE(fullScreenKeys.contains(QKeySequence(Qt::ALT | Qt::Key_Return)));
+    EXPECT_EQ(Frame().Action(WindowCommand::QuickSave)->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(Frame().Action(WindowCommand::QuickLoad)->shortcut(), QKeySequence(Qt::Key_F9));
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Tellur II: Revenge of the Malvorienne"));
     const QList<QKeySequence> pauseKeys = Frame().Action(WindowCommand::Pause)->shortcuts();
     EXPECT_TRUE(pauseKeys.contains(QKeySequence(Qt::Key_Pause)));

@@ -76,6 +76,44 @@ TEST_F(ClockStopTest, KilledAndRestartedWhileStopped) {
     EXPECT_EQ(ticks, 1);  // the killed one never comes
 }
 
+// A saved state is taken and loaded from a menu, while the clock stands: the
+// held timers are what it keeps, and a resumed timer waits with the rest.
+TEST_F(ClockStopTest, RunningTimersAndResumeWhileTheClockStands) {
+    QtHost host;
+    int ticks = 0;
+    host.onTimer = [&](Timer) { ++ticks; };
+    constexpr int Period = 800;
+    host.StartTimer(Timer::Idle, Period);
+    host.StartTimer(Timer::Animation, Period);
+    QTest::qWait(Period / 4);
+    host.SetClockStopped(true);
+    const std::vector<TimerRun> held = host.RunningTimers();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(held[0].id, Timer::Idle);  // in start order
+    EXPECT_EQ(held[1].id, Timer::Animation);
+    for (const TimerRun& run : held) {
+        EXPECT_EQ(run.periodMs, Period);
+        EXPECT_EQ(run.dueInMs, host.TimerRemaining(run.id));
+        EXPECT_LT(run.dueInMs, Period);
+    }
+
+    host.KillAllTimers();
+    host.ResumeTimer(Timer::Flight, 4000, 120);
+    EXPECT_TRUE(host.TimerRunning(Timer::Flight));
+    EXPECT_EQ(host.TimerRemaining(Timer::Flight), 120);
+    QTest::qWait(300);  // more than it has left: it waits while the clock stands
+    EXPECT_EQ(ticks, 0);
+    const std::vector<TimerRun> resumed = host.RunningTimers();
+    ASSERT_EQ(resumed.size(), 1u);
+    EXPECT_EQ(resumed[0].dueInMs, 120);
+    EXPECT_EQ(resumed[0].periodMs, 4000);
+
+    host.SetClockStopped(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > 0; }, 2000));
+    EXPECT_EQ(host.TimerInterval(Timer::Flight), 4000);
+    EXPECT_GT(host.TimerRemaining(Timer::Flight), 2000);  // then whole periods
+}
+
 class WindowPauseTest : public ShellTest {
 protected:
     void SetUp() override {

@@ -19,7 +19,7 @@
 #include "data/default_world.h"
 #include "hosting/script_host.h"
 #include "runner/runner.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "shell/game_widget.h"
 #include "shell/main_frame.h"
 #include "shell/player_generation_dialog.h"
@@ -37,34 +37,6 @@ using Model = CharacterDialogModel;
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The window's game as the runner dumps it: the view, and the host's timers
-// and settings seen through a ScriptHost that holds the same.
-std::string WindowDump(CTellur2App& app) {
-    ScriptHost seen;
-    QSettings& store = app.Host().Store();
-    for (const QString& key : store.allKeys())
-        seen.settings[key.toStdString()] = store.value(key).toString().toStdString();
-    for (Timer id : Timers)
-        if (app.Host().TimerRunning(id)) seen.StartTimer(id, app.Host().TimerInterval(id));
-    std::ostringstream out;
-    runner::WriteDump(out, app.View(), seen);
-    return out.str();
-}
-
-// The first line where two dumps differ, or "" when they are the same.
-std::string FirstDifference(const std::string& window, const std::string& replay) {
-    std::istringstream a(window), b(replay);
-    std::string left, right;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(a, left));
-        const bool moreRight = static_cast<bool>(std::getline(b, right));
-        if (!moreLeft && !moreRight) return "";
-        if (moreLeft != moreRight || left != right)
-            return "line " + std::to_string(line) + ": window " + (moreLeft ? left : "(end)") +
-                   ", replay " + (moreRight ? right : "(end)");
-    }
 }
 
 class RecordingTest : public ShellTest {

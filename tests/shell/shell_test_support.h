@@ -12,9 +12,15 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "../temp_folder.h"
+#include "core/game_view.h"
+#include "hosting/script_host.h"
+#include "hosting/value_dump.h"
+#include "shell/qt_host.h"
+#include "shell/tellur2_app.h"
 
 // A value of the settings store, as another part of the program would read it.
 inline QVariant StoredValue(const QString& key) {
@@ -90,4 +96,32 @@ inline void AnswerNextMessageBox(QMessageBox::StandardButton answer, SeenBox* se
         else
             box->reject();
     });
+}
+
+// The window's game as the runner dumps it: the view, and the host's timers
+// and settings seen through a ScriptHost that holds the same.
+inline std::string WindowDump(CTellur2App& app) {
+    ScriptHost seen;
+    QSettings& store = app.Host().Store();
+    for (const QString& key : store.allKeys())
+        seen.settings[key.toStdString()] = store.value(key).toString().toStdString();
+    for (Timer id : Timers)
+        if (app.Host().TimerRunning(id)) seen.StartTimer(id, app.Host().TimerInterval(id));
+    std::ostringstream out;
+    runner::WriteDump(out, app.View(), seen);
+    return out.str();
+}
+
+// The first line where two dumps differ, or "" when they are the same.
+inline std::string FirstDifference(const std::string& window, const std::string& replay) {
+    std::istringstream a(window), b(replay);
+    std::string left, right;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(a, left));
+        const bool moreRight = static_cast<bool>(std::getline(b, right));
+        if (!moreLeft && !moreRight) return "";
+        if (moreLeft != moreRight || left != right)
+            return "line " + std::to_string(line) + ": window " + (moreLeft ? left : "(end)") +
+                   ", replay " + (moreRight ? right : "(end)");
+    }
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "data/default_world.h"
-#include "runner/script.h"
-#include "runner/session.h"
+#include "hosting/script.h"
+#include "hosting/session.h"
 
 namespace fs = std::filesystem;
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@
 #include "core/host.h"
 #include "hosting/character_dialog_answer.h"
 #include "hosting/menu_commands.h"
-#include "runner/value_names.h"
+#include "hosting/value_names.h"
 
 namespace runner {
 
@@ -54,7 +55,9 @@ enum class CommandKind {
     ExpectFile,
     ExpectNoFile,
     Shot,
-    Dump
+    Dump,
+    StateSave,
+    StateLoad
 };
 
 struct Command {
@@ -70,6 +73,10 @@ struct Command {
     Value value;           // set, expect
     std::string fileName;  // expect-file, expect-no-file, shot, dump
     std::string sha256;    // expect-file, lower-case hex
+    std::string stateName;  // state save, state load
+    // state load of a state file beside the script (no earlier `state save`
+    // of the name): its bytes, read and checked while the script is read.
+    std::shared_ptr<const std::vector<uint8_t>> stateBytes;
 };
 
 struct Script {
@@ -102,5 +109,10 @@ std::optional<int> KeyCode(std::string_view name);
 // A data file name that stays inside the play directory: no separators, no
 // "..", not empty.
 bool IsPlainFileName(std::string_view name);
+
+// The NAME of `state save` and `state load`: letters, digits, '-' and '_', up
+// to MaxStateNameLength, so that the file it may name stays beside the script.
+bool IsStateName(std::string_view name);
+constexpr size_t MaxStateNameLength = 64;
 
 }  // namespace runner

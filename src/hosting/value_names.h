@@ -10,10 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "hosting/name_table.h"
+
 class CTellur2View;
 class ScriptHost;
 
 namespace runner {
+
+// The table of the game's values is the runner's table of names.
+using namespace game_values;
 
 enum class NameKind {
     Field,     // a scalar field of the view, a process counter or a player field

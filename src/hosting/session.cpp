@@ -1,4 +1,4 @@
-#include "runner/session.h"
+#include "hosting/session.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -9,8 +9,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "hosting/saved_state.h"
 #include "hosting/script_words.h"
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 #include "title/character_dialog_model.h"
 
 namespace runner {
@@ -147,6 +148,9 @@ Outcome Session::Execute(const Command& cmd) {
         return Shot(cmd);
     case CommandKind::Dump:
         return Dump(cmd);
+    case CommandKind::StateSave:
+    case CommandKind::StateLoad:
+        return State(cmd);
     }
     return Outcome::Continue;
 }
@@ -240,9 +244,10 @@ std::filesystem::path Session::OutputPath(const std::string& name) const {
 Outcome Session::Shot(const Command& cmd) {
     // A paint request composes the frame at the client size, as the window
     // would show it.
+    const bool framesWanted = host_.framesWanted;
     host_.framesWanted = true;
     view_->OnDraw();
-    host_.framesWanted = false;
+    host_.framesWanted = framesWanted;
     const CapturedFrame& frame = host_.lastFrame;
     if (frame.width <= 0 || frame.height <= 0)
         return Error("the game composed no frame at the client size " +
@@ -268,6 +273,28 @@ Outcome Session::Dump(const Command& cmd) {
     if (out) WriteDump(out, *view_, host_);
     out.close();
     if (!out) return Error("cannot write " + QuoteText(path.string()));
+    return Outcome::Continue;
+}
+
+Outcome Session::State(const Command& cmd) {
+    if (cmd.kind == CommandKind::StateSave) {
+        // The time of saving is the seed's when there is one, so that a run
+        // gives the same bytes every time.
+        const int64_t savedAt =
+            host_.fixedTime ? *host_.fixedTime : static_cast<int64_t>(std::time(nullptr));
+        SavedState saved = SaveState(*view_, host_, savedAt);
+        if (!saved.error.empty())
+            return Error("cannot save the state " + QuoteText(cmd.stateName) + ": " + saved.error);
+        states_[cmd.stateName] = std::move(saved.bytes);
+        return Outcome::Continue;
+    }
+    const auto saved = states_.find(cmd.stateName);
+    if (saved == states_.end() && !cmd.stateBytes)
+        return Error("no state " + QuoteText(cmd.stateName) + " is saved");
+    const std::vector<uint8_t>& bytes = saved != states_.end() ? saved->second : *cmd.stateBytes;
+    const std::string error = LoadState(*view_, host_, bytes);
+    if (!error.empty())
+        return Error("cannot load the state " + QuoteText(cmd.stateName) + ": " + error);
     return Outcome::Continue;
 }
 

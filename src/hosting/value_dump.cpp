@@ -1,4 +1,4 @@
-#include "runner/value_dump.h"
+#include "hosting/value_dump.h"
 
 #include <cstdio>
 #include <string>
@@ -7,8 +7,8 @@
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "hosting/script_host.h"
-#include "runner/name_table.h"
-#include "runner/value_names.h"
+#include "hosting/name_table.h"
+#include "hosting/value_names.h"
 
 namespace runner {
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -13,7 +14,7 @@
 
 #include "core/game_view.h"
 #include "hosting/script_host.h"
-#include "runner/script.h"
+#include "hosting/script.h"
 
 namespace runner {
 
@@ -61,6 +62,8 @@ public:
     void Finish();
 
     bool Started() const { return view_ != nullptr; }
+    // The game has closed (`menu exit`, or Finish).
+    bool Closed() const { return closed_; }
     CTellur2View& View() { return *view_; }
     SessionHost& Host() { return host_; }
 
@@ -72,6 +75,7 @@ private:
     Outcome Menu(const Command& command);
     Outcome Shot(const Command& command);
     Outcome Dump(const Command& command);
+    Outcome State(const Command& command);
     std::filesystem::path OutputPath(const std::string& name) const;
     void Log(const std::string& text);
     Outcome Fail(const std::string& text);
@@ -85,6 +89,7 @@ private:
     SessionHost host_;
     std::unique_ptr<CTellur2View> view_;
     std::deque<DialogAnswer> dialogs_;
+    std::map<std::string, std::vector<uint8_t>> states_;  // `state save` by NAME
     int line_ = 0;
     bool closed_ = false;
 };

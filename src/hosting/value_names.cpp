@@ -1,4 +1,4 @@
-#include "runner/value_names.h"
+#include "hosting/value_names.h"
 
 #include <charconv>
 #include <limits>
@@ -9,7 +9,7 @@
 #include "data/location.h"
 #include "hosting/script_host.h"
 #include "hosting/script_words.h"
-#include "runner/name_table.h"
+#include "hosting/name_table.h"
 
 namespace runner {
 
@@ -58,6 +58,12 @@ const NamedValue* FindNamed(std::span<const NamedValue> names, std::string_view 
 }
 
 }  // namespace
+
+std::vector<FieldName> FieldNames() {
+    std::vector<FieldName> names;
+    for (const Field& field : Fields()) names.push_back({field.name, field.member, field.ofPlayer});
+    return names;
+}
 
 bool operator==(const Value& left, const Value& right) {
     if (left.absent || right.absent) return left.absent == right.absent;

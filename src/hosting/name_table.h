@@ -1,7 +1,9 @@
 #pragma once
-// The runner's table of names: the scalar fields a script names, each with the
-// range `set` accepts and how to read and write it; the player's count tables;
-// the creature columns. Parsing, formatting and the dump all walk these.
+// The table of the game's values by name: the scalar fields a script names,
+// each with the range the game itself can hold there and how to read and write
+// it; the player's count tables; the creature columns. The runner's parsing,
+// formatting and dump walk these, and a saved state carries and checks its
+// scalar fields by them.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +17,7 @@
 class CTellur2View;
 struct PlayerRecord;
 
-namespace runner {
+namespace game_values {
 
 // The largest values of the unsigned fields a name may hold.
 inline constexpr int64_t U32Max = std::numeric_limits<uint32_t>::max();
@@ -58,4 +60,4 @@ struct ColumnName {
 };
 std::span<const ColumnName> CreatureColumnNames();
 
-}  // namespace runner
+}  // namespace game_values

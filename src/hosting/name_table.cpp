@@ -1,4 +1,4 @@
-#include "runner/name_table.h"
+#include "hosting/name_table.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,8 @@
 #include "data/dungeon_cell.h"
 #include "data/location.h"
 #include "data/vocabulary.h"
-#include "runner/value_names.h"
 
-namespace runner {
+namespace game_values {
 
 namespace {
 
@@ -207,11 +206,5 @@ std::span<const ColumnName> CreatureColumnNames() {
     return Columns;
 }
 
-std::vector<FieldName> FieldNames() {
-    std::vector<FieldName> names;
-    for (const Field& field : FieldTable)
-        names.push_back({field.name, field.member, field.ofPlayer});
-    return names;
-}
 
-}  // namespace runner
+}  // namespace game_values

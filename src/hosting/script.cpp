@@ -1,4 +1,4 @@
-#include "runner/script.h"
+#include "hosting/script.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "core/game_view.h"
+#include "hosting/saved_state.h"
 #include "hosting/script_words.h"
 
 namespace runner {
@@ -181,6 +182,16 @@ public:
                                  [](char c) { return HexDigit(c) >= 0; }))
                     return Fail("expected a SHA-256 of 64 hex digits, found " + Arg(2));
             }
+        } else if (verb == "state") {
+            if (!Count(args, 2, "state save|load NAME")) return error_;
+            if (Arg(1) != "save" && Arg(1) != "load")
+                return Fail("expected state save NAME or state load NAME, found state " +
+                            QuoteText(Arg(1)));
+            cmd.kind = Arg(1) == "save" ? CommandKind::StateSave : CommandKind::StateLoad;
+            if (!IsStateName(Arg(2)))
+                return Fail("a state's NAME is letters, digits, - and _ (up to " +
+                            std::to_string(MaxStateNameLength) + "), found " + QuoteText(Arg(2)));
+            cmd.stateName = Arg(2);
         } else if (verb == "shot" || verb == "dump") {
             const bool shot = verb == "shot";
             cmd.kind = shot ? CommandKind::Shot : CommandKind::Dump;
@@ -347,6 +358,26 @@ std::optional<ScriptError> ParseInto(std::string_view text, const std::string& p
             return error;
         }
         cmd.file = file;
+        if (cmd.kind == CommandKind::StateLoad) {
+            // A name saved earlier in the run is that state; any other is the
+            // state file NAME.t2state beside the script.
+            const bool saved = std::any_of(commands.begin(), commands.end(), [&](const Command& c) {
+                return c.kind == CommandKind::StateSave && c.stateName == cmd.stateName;
+            });
+            if (!saved) {
+                const fs::path stateFile =
+                    fs::path(path).parent_path() / (cmd.stateName + StateFileExtension);
+                std::string error;
+                auto bytes = ReadStateFile(stateFile, &error);
+                if (bytes) error = CheckState(*bytes);
+                if (!error.empty())
+                    return fail("no state " + QuoteText(cmd.stateName) +
+                                " is saved before this line, and the state file " +
+                                QuoteText(stateFile.generic_string()) + " does not load: " +
+                                error);
+                cmd.stateBytes = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
+            }
+        }
         commands.push_back(std::move(cmd));
     }
     return std::nullopt;
@@ -388,6 +419,13 @@ bool IsPlainFileName(std::string_view name) {
            name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos &&
            name.find('\0') == std::string_view::npos && name != "." &&
            name.find(':') == std::string_view::npos;
+}
+
+bool IsStateName(std::string_view name) {
+    return !name.empty() && name.size() <= MaxStateNameLength &&
+           std::all_of(name.begin(), name.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
 }
 
 }  // namespace runner
