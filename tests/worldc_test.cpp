@@ -736,7 +736,8 @@ TEST_F(WorldFixture, TheDesignRulesRefuseAnUnfairWorld) {
     };
     auto stairs = [](const fs::path& maps, const std::string& code, DungeonLevels levels,
                      std::vector<Square> chests) {
-        for (const Square& c : chests) levels[15][static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = '$';
+        for (const Square& c : chests)
+            levels[15][static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = '$';
         WriteLevels(maps / (code + ".txt"), levels);
     };
     // A town of `walls` more walled squares than the fixture town, filled in
@@ -853,17 +854,29 @@ TEST_F(WorldFixture, TheDesignRulesRefuseAnUnfairWorld) {
              walledTown(s / "maps", "x12", 614);
              return 1;
          },
-         "maps/x22.txt", "agrees with x12 on the passability of 85.0% of its squares (3482 of 4096)"},
+         "maps/x22.txt",
+         "agrees with x12 on the passability of 85.0% of its squares (3482 of 4096)"},
         {"a creature 10 steps south of the start",
-         [&](const fs::path& s) { return creature(s, {20, 30}); }, "maps/x20.txt",
+         [&](const fs::path& s) {
+             return creature(s, {20, 30});
+         },
+         "maps/x20.txt",
          "a creature at (20, 30) is 10 steps from the start (20, 20); none may stand within 10"},
         {"a creature 11 steps south of the start",
-         [&](const fs::path& s) { return creature(s, {20, 31}); }, "", ""},
+         [&](const fs::path& s) {
+             return creature(s, {20, 31});
+         },
+         "", ""},
         {"a creature 10 steps off diagonally",
-         [&](const fs::path& s) { return creature(s, {10, 10}); }, "maps/x20.txt",
-         "a creature at (10, 10) is 10 steps from the start"},
+         [&](const fs::path& s) {
+             return creature(s, {10, 10});
+         },
+         "maps/x20.txt", "a creature at (10, 10) is 10 steps from the start"},
         {"a creature 11 steps off, 10 rows up",
-         [&](const fs::path& s) { return creature(s, {9, 10}); }, "", ""},
+         [&](const fs::path& s) {
+             return creature(s, {9, 10});
+         },
+         "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
