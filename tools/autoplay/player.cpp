@@ -126,7 +126,24 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
             belowCode_ = code;
             belowTraps_ = traps;
         }
+        // Gold without tools: the place with the most chests on its first
+        // level, where no trap springs.
+        int chests = 0;
+        for (int i = 0; i < Cell::Side * Cell::Side; ++i) chests += ChestCell(levels[static_cast<size_t>(i)]) ? 1 : 0;
+        if (chests > goldChests_) {
+            goldChests_ = chests;
+            goldCode_ = code;
+        }
     }
+}
+
+const std::string& Player::BelowCode() const {
+    const bool fuel = !stats_ || stats_->items[Item::TriLithium] < FuelWanted;
+    return fuel || goldCode_.empty() || stats_->tools >= 2 ? belowCode_ : goldCode_;
+}
+
+int Player::LevelZeroChests() const {
+    return goldChests_;
 }
 
 bool Player::HasRockets(int era) const {
@@ -384,7 +401,7 @@ char Player::PlaceFor(Goal goal) const {
     case Goal::Heal:
         return CastleKind;
     case Goal::Below:
-        return belowCode_.size() == 2 ? belowCode_[1] : SurfaceKind;
+        return BelowCode().size() == 2 ? BelowCode()[1] : SurfaceKind;
     case Goal::Ring:
     case Goal::Bless:
         return TownKind;
@@ -658,7 +675,7 @@ std::optional<int> Player::SettlementWalk(const Eyes& eyes, Goal goal, const Whe
 }
 
 int Player::EraFor(Goal goal, int era) const {
-    if (goal == Goal::Below && belowCode_.size() == 2) return belowCode_[0] - '0';
+    if (goal == Goal::Below && BelowCode().size() == 2) return BelowCode()[0] - '0';
     if (goal == Goal::Ring || goal == Goal::Bless) return RingEra;
     if (goal == Goal::Vezur) return 0;
     if (goal == Goal::Rocket && rocketEra_ >= 0 && !HasRockets(era)) return rocketEra_;
@@ -689,7 +706,7 @@ bool Player::SafeToSave(const Eyes& eyes) const {
 }
 
 bool Player::WantsBelow(const Eyes& eyes) const {
-    if (!stats_ || belowCode_.empty()) return false;
+    if (!stats_ || BelowCode().empty()) return false;
     return stats_->items[Item::TriLithium] < FuelWanted || eyes.Gold() < GoldWanted();
 }
 
@@ -699,7 +716,9 @@ bool Player::ReadyForBelow(const Eyes& eyes) const {
     // Tools save a life at each trap: one for each trap to expect there and
     // back (one at least); wait a while for thieves to drop them.
     const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
-    return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
+    if (stats_->tools >= toolsWanted || turns_ > NoToolsPatience) return true;
+    // For gold alone the chests of the first level will do, where nothing springs.
+    return stats_->items[Item::TriLithium] >= FuelWanted && LevelZeroChests() > 0;
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
@@ -799,14 +818,16 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     double trapsOut = 0;
     if (const auto back = PlanBelow(levels, tower, {w.level, w.x, w.y}, [](const Deep& d) { return d.level < 0; }))
         trapsOut = back->traps;
-    const bool wantGold = eyes.Gold() < GoldWanted() && tools >= static_cast<unsigned>(trapsOut + 1.5);
+    const bool wantGold = eyes.Gold() < GoldWanted();
+    const bool toolsCover = tools >= static_cast<unsigned>(trapsOut + 1.5);
     const auto goal = [&](const Deep& d) {
         if (v.leaving) return d.level < 0;
         if (d.level < 0) return false;
         const int index = d.level * 256 + d.y * 16 + d.x;
         if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index)) return false;
         if (d.level == Cell::LastLevel) return wantFuel;
-        return wantGold && d.level >= Cell::LastLevel / 2;
+        // Level 0 springs no trap: its chests are worth a visit without tools.
+        return wantGold && (d.level == 0 || toolsCover);
     };
     std::optional<BelowRoute> route;
     if (!v.leaving && (wantFuel || wantGold)) route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);

@@ -94,6 +94,12 @@ private:
     std::array<std::string, 4> lastLines_;  // the lines last read
     std::string belowCode_;                 // the tower or dungeon of least risk
     double belowTraps_ = 0;                 // the traps to expect there and back
+    std::string goldCode_;                  // the place with the most chests on its first level
+    int goldChests_ = 0;
+    // The place to go below: the least risky for tri-lithium, or, with the
+    // fuel in hand and tools short, the one whose first level holds most gold.
+    const std::string& BelowCode() const;
+    int LevelZeroChests() const;
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
     int rocketEra_ = -1;                    // the first age with rockets on its land
