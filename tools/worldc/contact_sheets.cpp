@@ -21,16 +21,25 @@ namespace worldc {
 
 namespace {
 
+// A sheet holds the four colours of a scheme and little else: written with a
+// colour table, the PNG is about a third of its size in true colour, and
+// reads back with the same pixels.
+bool SaveImage(const QImage& image, const fs::path& file, std::string& error) {
+    const QImage indexed = image.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither |
+                                                                             Qt::AvoidDither);
+    if (!indexed.save(QString::fromStdString(file.string()), "PNG")) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
 bool SaveFrame(const ScriptHost& host, const fs::path& file, std::string& error) {
     const CapturedFrame& f = host.lastFrame;
     QImage image(f.width, f.height, QImage::Format_RGB32);
     for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) image.setPixel(x, y, f.At(x, y));
-    if (!image.save(QString::fromStdString(file.string()), "PNG")) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
+    return SaveImage(image, file, error);
 }
 
 void Present(CTellur2View& view) {
@@ -48,13 +57,6 @@ Palette DefaultPalette() {
     return p;
 }
 
-bool SaveImage(const QImage& image, const fs::path& file, std::string& error) {
-    if (!image.save(QString::fromStdString(file.string()), "PNG")) {
-        error = "cannot write " + file.string();
-        return false;
-    }
-    return true;
-}
 
 // Tile `tile` of the loaded tile set at pixel (x0, y0) of `image`.
 void PutTile(QImage& image, const TileSet& tiles, int tile, int x0, int y0, const Palette& p) {
