@@ -65,6 +65,20 @@ constexpr int RingEra = 3;                 // the ring is offered in this age's 
 constexpr int EarthSector[3] = {6, 6, 6};
 constexpr int FarSector[3] = {9, 9, 9};
 constexpr int LookTurns = 3;
+// A visit for gold as planned: at most this many steps there and back (two
+// torches' light), each step about this many turns with the turns on the
+// way, and the turns of going in and out.
+constexpr int TourSteps = 250;
+constexpr double TourTurnsPerStep = 1.5;
+constexpr double TourOverhead = 10;
+// Tools in hand to go for gold below the first level.
+constexpr unsigned GoldTools = 2;
+// A chest below level 0 is worth going for when it (with the full chests of
+// its room) gives this much gold for each trap to expect on the way: a trap
+// takes a tool, and a life without one.
+constexpr double GoldPerTrap = 300;
+// While it goes for tri-lithium, gold only this few steps away on the level.
+constexpr int NearChest = 4;
 
 // The facing (0 east, 1 south, 2 west, 3 north) of a step direction (0 west,
 // 1 north, 2 east, 3 south).
@@ -126,24 +140,27 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
             belowCode_ = code;
             belowTraps_ = traps;
         }
-        // Gold without tools: the place with the most chests on its first
-        // level, where no trap springs.
-        int chests = 0;
-        for (int i = 0; i < Cell::Side * Cell::Side; ++i) chests += ChestCell(levels[static_cast<size_t>(i)]) ? 1 : 0;
-        if (chests > goldChests_) {
-            goldChests_ = chests;
+        // Gold: the place whose chests pay best for the time a visit takes,
+        // with tools (every level) and without (level 0, where no trap springs).
+        const auto rate = [](const GoldTour& t) { return t.gold / (TourTurnsPerStep * t.steps + TourOverhead); };
+        const GoldTour deep = PlanGoldTour(levels, tower, arrival, Cell::LastLevel - 1, TourSteps, GoldPerTrap);
+        const GoldTour safe = PlanGoldTour(levels, tower, arrival, 0, TourSteps, GoldPerTrap);
+        if (deep.chests > 0 && rate(deep) > goldRate_) {
+            goldRate_ = rate(deep);
             goldCode_ = code;
+        }
+        if (safe.chests > 0 && rate(safe) > safeGoldRate_) {
+            safeGoldRate_ = rate(safe);
+            safeGoldCode_ = code;
         }
     }
 }
 
 const std::string& Player::BelowCode() const {
     const bool fuel = !stats_ || stats_->items[Item::TriLithium] < FuelWanted;
-    return fuel || goldCode_.empty() || stats_->tools >= 2 ? belowCode_ : goldCode_;
-}
-
-int Player::LevelZeroChests() const {
-    return goldChests_;
+    if (fuel) return belowCode_;
+    if (stats_->tools >= GoldTools && !goldCode_.empty()) return goldCode_;
+    return safeGoldCode_.empty() ? belowCode_ : safeGoldCode_;
 }
 
 bool Player::HasRockets(int era) const {
@@ -718,7 +735,7 @@ bool Player::ReadyForBelow(const Eyes& eyes) const {
     const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
     if (stats_->tools >= toolsWanted || turns_ > NoToolsPatience) return true;
     // For gold alone the chests of the first level will do, where nothing springs.
-    return stats_->items[Item::TriLithium] >= FuelWanted && LevelZeroChests() > 0;
+    return stats_->items[Item::TriLithium] >= FuelWanted && !safeGoldCode_.empty();
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
@@ -783,18 +800,23 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     v.lastHp = eyes.HitPoints();
     // The newest step's line tells whether it was blocked; older lines stay up.
     bool blocked = false;
-    if (v.advanced)
+    bool blockedBehind = false;
+    if (v.advanced || v.retreated)
         for (auto line = eyes.Lines().rbegin(); line != eyes.Lines().rend(); ++line)
-            if (line->find("ADVANCE") != std::string::npos) {
-                blocked = line->find("-BLOCKED!") != std::string::npos;
+            if (line->find(v.advanced ? "ADVANCE" : "RETREAT") != std::string::npos) {
+                (v.advanced ? blocked : blockedBehind) = line->find("-BLOCKED!") != std::string::npos;
                 break;
             }
     v.advanced = false;
+    v.retreated = false;
     const int cellIndex = w.level * 256 + w.y * 16 + w.x;
 
     if (!eyes.Lit() && stats_ && stats_->torches > 0) return 'I';
     if (const auto ahead = eyes.CellAhead(1); ahead && ahead->creature != 0) return 'A';
     if (blocked) return 'A';  // something stands in the way, seen or not
+    // Something unseen (in the dark) stands behind: face it, then the next
+    // step forward finds it and is struck.
+    if (blockedBehind) return Key::Right;
     if (hurt && eyes.Lit() && v.looks < LookTurns) {
         // Struck by something out of sight: turn to find it.
         ++v.looks;
@@ -820,17 +842,46 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
         trapsOut = back->traps;
     const bool wantGold = eyes.Gold() < GoldWanted();
     const bool toolsCover = tools >= static_cast<unsigned>(trapsOut + 1.5);
+    const auto goldChest = [&](const Deep& d) {
+        if (d.level < 0 || d.level == Cell::LastLevel) return false;
+        const int index = d.level * 256 + d.y * 16 + d.x;
+        if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index) || v.passed.count(index)) return false;
+        // Level 0 springs no trap: its chests are worth a visit without tools.
+        return wantGold && (d.level == 0 || toolsCover);
+    };
+    const auto full = [&](const Deep& d) { return !opened(d.level * 256 + d.y * 16 + d.x); };
+    const auto outTraps = [&](const Deep& d) {
+        return d == Deep{w.level, w.x, w.y} ? trapsOut : TrapsOut(levels, tower, d);
+    };
+    // The nearest chest worth its traps (level 0 costs none); the others are
+    // passed by on this visit.
+    const auto goldRoute = [&]() -> std::optional<BelowRoute> {
+        for (int tries = 0; tries < 8; ++tries) {
+            const auto r = PlanBelow(levels, tower, {w.level, w.x, w.y}, goldChest);
+            if (!r || r->traps == 0 || WorthTheTraps(levels, {w.level, w.x, w.y}, *r, full, outTraps, GoldPerTrap))
+                return r;
+            v.passed.insert(r->end.level * 256 + r->end.y * 16 + r->end.x);
+        }
+        return std::nullopt;
+    };
     const auto goal = [&](const Deep& d) {
         if (v.leaving) return d.level < 0;
         if (d.level < 0) return false;
         const int index = d.level * 256 + d.y * 16 + d.x;
-        if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index)) return false;
-        if (d.level == Cell::LastLevel) return wantFuel;
-        // Level 0 springs no trap: its chests are worth a visit without tools.
-        return wantGold && (d.level == 0 || toolsCover);
+        if (d.level == Cell::LastLevel) return wantFuel && ChestCell(levels[static_cast<size_t>(index)]) && !opened(index);
+        return goldChest(d);
     };
     std::optional<BelowRoute> route;
-    if (!v.leaving && (wantFuel || wantGold)) route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
+    if (!v.leaving && wantFuel) {
+        // Down for the tri-lithium: gold only when it lies close by on this
+        // level, the rest on the way back up.
+        const auto near = goldRoute();
+        if (near && near->ladders == 0 && near->steps <= NearChest) route = near;
+        else route = PlanBelow(levels, tower, {w.level, w.x, w.y}, [&](const Deep& d) {
+            return d.level == Cell::LastLevel && goal(d);
+        });
+    }
+    if (!route && !v.leaving && wantGold) route = goldRoute();
     if (!route) {
         v.leaving = true;
         route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
@@ -843,7 +894,10 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
         v.advanced = true;
         return Key::Up;
     }
-    if (turn == 2) return Key::Down;  // retreat: a step back needs no turn
+    if (turn == 2) {
+        v.retreated = true;
+        return Key::Down;  // retreat: a step back needs no turn
+    }
     return turn == 1 ? Key::Right : Key::Left;
 }
 
