@@ -29,6 +29,7 @@ constexpr unsigned HitPointGoal = 1500;  // pay rulers up to this
 constexpr unsigned TributeReserve = 50;
 constexpr unsigned FoodBelow = 250;
 constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
+constexpr unsigned FoodStock = 800;      // food bought at one visit to the counter
 constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
@@ -41,6 +42,9 @@ constexpr int WanderReach = 12;
 // jumped with (it runs out), and one for a thief to take.
 constexpr unsigned FuelWanted = 4;
 constexpr unsigned FuelHome = 2;
+// A place whose deepest level holds fewer units than wanted takes a second
+// visit: weighed as this many more traps.
+constexpr double ShortFuelTraps = 1;
 constexpr unsigned BelowHp = 800;          // hit points to go below with
 constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin takes 100)
 constexpr unsigned LeaveHp = 250;          // below this, back up
@@ -134,9 +138,14 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
         if (!down) continue;
         const auto back = PlanBelow(levels, tower, down->end, [](const Deep& d) { return d.level < 0; });
         if (!back) continue;
+        // One visit should bring all the fuel wanted: a place whose deepest
+        // level holds fewer chests than that counts as riskier.
+        int fuelChests = 0;
+        for (int i = 0; i < Cell::Side * Cell::Side; ++i)
+            fuelChests += ChestCell(levels[static_cast<size_t>(Cell::LastLevel * 256 + i)]) ? 1 : 0;
         const double traps = down->traps + back->traps;
-        if (traps < best) {
-            best = traps;
+        if (traps + (fuelChests < static_cast<int>(FuelWanted) ? ShortFuelTraps : 0) < best) {
+            best = traps + (fuelChests < static_cast<int>(FuelWanted) ? ShortFuelTraps : 0);
             belowCode_ = code;
             belowTraps_ = traps;
         }
@@ -157,10 +166,23 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
 }
 
 const std::string& Player::BelowCode() const {
-    const bool fuel = !stats_ || stats_->items[Item::TriLithium] < FuelWanted;
-    if (fuel) return belowCode_;
-    if (stats_->tools >= GoldTools && !goldCode_.empty()) return goldCode_;
-    return safeGoldCode_.empty() ? belowCode_ : safeGoldCode_;
+    if (!stats_) return belowCode_;
+    const bool fuel = stats_->items[Item::TriLithium] < FuelWanted;
+    if (fuel && FuelVisitReady()) return belowCode_;
+    // Gold while the fuel waits for torches and tools: deep with both, else
+    // from the first level, where no trap springs and the map shows the way
+    // in the dark.
+    if (stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty()) return goldCode_;
+    if (!safeGoldCode_.empty()) return safeGoldCode_;
+    return belowCode_;
+}
+
+bool Player::FuelVisitReady() const {
+    if (!stats_ || stats_->torches == 0) return false;
+    // Tools save a life at each trap: one for each trap to expect there and
+    // back (one at least); wait a while for thieves to drop them.
+    const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
+    return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
 }
 
 bool Player::HasRockets(int era) const {
@@ -372,6 +394,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const auto foodPrice = prices_.find({2, 0});
     const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
     if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
+    // At the food counter already: a stock for a while, not a single meal.
+    if (lastGoal_ == Goal::Food && KindOf(eyes.Where().location) == LocationKind::Settlement &&
+        eyes.Food() < FoodStock && gold >= meal + TributeReserve)
+        return Goal::Food;
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
@@ -729,13 +755,11 @@ bool Player::WantsBelow(const Eyes& eyes) const {
 
 bool Player::ReadyForBelow(const Eyes& eyes) const {
     if (!stats_) return false;
-    if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood || stats_->torches == 0) return false;
-    // Tools save a life at each trap: one for each trap to expect there and
-    // back (one at least); wait a while for thieves to drop them.
-    const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
-    if (stats_->tools >= toolsWanted || turns_ > NoToolsPatience) return true;
-    // For gold alone the chests of the first level will do, where nothing springs.
-    return stats_->items[Item::TriLithium] >= FuelWanted && !safeGoldCode_.empty();
+    if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood) return false;
+    if (stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady()) return true;
+    // Gold (see BelowCode): wanted, and a place to take it from.
+    const bool deepGold = stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty();
+    return eyes.Gold() < GoldWanted() && (deepGold || !safeGoldCode_.empty());
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
@@ -830,10 +854,11 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     }
     const unsigned fuel = stats_ ? stats_->items[Item::TriLithium] : 0;
     const unsigned tools = stats_ ? stats_->tools : 0;
-    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood ||
-        (!eyes.Lit() && (!stats_ || stats_->torches == 0)))
-        v.leaving = true;
-    const bool wantFuel = fuel < FuelWanted;
+    // In the dark without a torch: the first level's chests, known from the
+    // map, and out.
+    const bool blind = !eyes.Lit() && (!stats_ || stats_->torches == 0);
+    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood || (blind && w.level > 0)) v.leaving = true;
+    const bool wantFuel = fuel < FuelWanted && !blind && FuelVisitReady();
     // Gold from chests on the deep levels, while tools stand between the
     // player and a trap.
     // Keep a tool for each trap to expect on the way out, and one more.
@@ -847,7 +872,7 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
         const int index = d.level * 256 + d.y * 16 + d.x;
         if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index) || v.passed.count(index)) return false;
         // Level 0 springs no trap: its chests are worth a visit without tools.
-        return wantGold && (d.level == 0 || toolsCover);
+        return wantGold && (d.level == 0 || (toolsCover && !blind));
     };
     const auto full = [&](const Deep& d) { return !opened(d.level * 256 + d.y * 16 + d.x); };
     const auto outTraps = [&](const Deep& d) {

@@ -104,6 +104,8 @@ private:
     // fuel in hand, the one that pays best for gold (with tools) or pays best
     // from its first level, where no trap springs.
     const std::string& BelowCode() const;
+    // Torches and tools enough to go down for tri-lithium.
+    bool FuelVisitReady() const;
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
     int rocketEra_ = -1;                    // the first age with rockets on its land
