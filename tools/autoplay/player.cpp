@@ -50,10 +50,12 @@ constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin t
 constexpr unsigned LeaveHp = 250;          // below this, back up
 constexpr unsigned LeaveFood = 500;
 constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
+constexpr unsigned GoldVisitFood = 600;    // food to go for gold with
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
 constexpr unsigned QuestGold = 500;        // the ring
 constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
+constexpr unsigned TributeHp = 300;        // what a ruler raises for a tribute, below 5000
 constexpr int RingOffer = 5;               // hundreds of gold
 constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
 constexpr int RingKeeperBehaviour = 130;
@@ -250,6 +252,7 @@ void Player::Observe(const Eyes& eyes) {
 
 int Player::NextKey(const Eyes& eyes) {
     lastKeyTurn_ = false;
+    hp_ = eyes.HitPoints();
     if (eyes.Screen() == Mode::Statistics) {
         stats_ = eyes.Page();
         needPage_ = false;
@@ -410,7 +413,9 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
                                                                                          : Goal::Hunt;
     }
     if (WantsBelow(eyes)) {
-        if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
+        // A visit for gold is short: less food will do than for the deepest level.
+        const bool fuelVisit = stats_ && stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady();
+        if (eyes.Food() < (fuelVisit ? BelowFood : GoldVisitFood) && gold >= meal) return Goal::Food;
         if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
         if (ReadyForBelow(eyes)) return Goal::Below;
     }
@@ -726,12 +731,18 @@ int Player::EraFor(Goal goal, int era) const {
 }
 
 unsigned Player::GoldWanted() const {
-    // What the next purchase of the quest costs, and a tribute and a meal.
-    unsigned want = QuestGold;
+    // What the rest of the quest costs: the armour, the ring, the tributes
+    // that raise the hit points for Vezur, and a tribute and a meal.
+    unsigned want = 0;
     if (stats_ && stats_->armour < Armour::Reflect && stats_->armours[Armour::Reflect] == 0 &&
         stats_->armours[Armour::Power] == 0) {
         const auto it = prices_.find({1, Armour::Reflect});
-        want = it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
+        want += it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
+    }
+    // With the ring in hand the player pays from what it has.
+    if (!Holds(Item::Ring)) {
+        want += QuestGold;
+        if (hp_ < FinalHp) want += (FinalHp - hp_ + TributeHp - 1) / TributeHp * TributeReserve;
     }
     return want + TributeReserve + FoodReserve;
 }
@@ -755,8 +766,8 @@ bool Player::WantsBelow(const Eyes& eyes) const {
 
 bool Player::ReadyForBelow(const Eyes& eyes) const {
     if (!stats_) return false;
-    if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood) return false;
-    if (stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady()) return true;
+    if (eyes.HitPoints() < BelowHp || eyes.Food() < GoldVisitFood) return false;
+    if (stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady()) return eyes.Food() >= BelowFood;
     // Gold (see BelowCode): wanted, and a place to take it from.
     const bool deepGold = stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty();
     return eyes.Gold() < GoldWanted() && (deepGold || !safeGoldCode_.empty());

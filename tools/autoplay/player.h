@@ -108,6 +108,7 @@ private:
     bool FuelVisitReady() const;
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
+    unsigned hp_ = 0;                       // the hit points last seen
     int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.
