@@ -25,6 +25,10 @@ using autoplay::Counter;
 using autoplay::Deep;
 using autoplay::Levels;
 using autoplay::PlanBelow;
+using autoplay::PlanGoldTour;
+using autoplay::WorthTheTraps;
+using autoplay::ExpectedChestGold;
+using autoplay::TrapsOut;
 using autoplay::DeathCause;
 using autoplay::FindCounters;
 using autoplay::GameRecord;
@@ -228,6 +232,64 @@ TEST(AutoplayBelow, WeighsDeepStepsAboveShallowOnesAndReportsNoWay) {
     const Levels row = MakeLevels({{"U.C"}});
     EXPECT_FALSE(PlanBelow(row, false, {0, 0, 0}, [&](const Deep& d) { return IsChest(row, d); },
                            [](const Deep& d) { return d.x != 1; }));
+}
+
+TEST(AutoplayBelow, ChestGoldGrowsWithDepthAndTheDeepestHoldsNone) {
+    // Level 0: the amount draws 0..31 masked with 119 average 11.5, and three
+    // chests in four give gold.
+    EXPECT_DOUBLE_EQ(ExpectedChestGold(0), 11.5 * 0.75);
+    for (int level = 1; level < Cell::LastLevel; ++level)
+        EXPECT_GT(ExpectedChestGold(level), ExpectedChestGold(level - 1)) << "level " << level;
+    EXPECT_EQ(ExpectedChestGold(Cell::LastLevel), 0);  // tri-lithium
+}
+
+TEST(AutoplayBelow, AChestIsWorthItsTrapsWithTheRoomRoundIt) {
+    // The ladder out at (0, 0) of level 0, the ladder down beside it, and on
+    // level 1 ten steps east of the landing a chest: twenty steps there and
+    // back at 1/256 a trap each, 0.078 traps, or 23 gold at 300 a trap. One
+    // chest of level 1 (about 10 gold) is not worth it; five in one room are,
+    // while they are full.
+    const std::vector<std::string> top = {"UD"};
+    struct RoomCase {
+        const char* name;
+        std::vector<std::string> level1;
+        bool othersFull;
+        bool worth;
+    };
+    const RoomCase cases[] = {
+        {"a lone chest", {".U.........C"}, true, false},
+        {"a room of five", {".U.........CCC", "...........CC"}, true, true},
+        {"the room's others taken", {".U.........CCC", "...........CC"}, false, false},
+    };
+    for (const RoomCase& c : cases) {
+        const Levels levels = MakeLevels({top, c.level1});
+        const Deep target{1, 11, 0};
+        const auto route = PlanBelow(levels, false, {0, 0, 0}, [&](const Deep& d) { return d == target; });
+        ASSERT_TRUE(route) << c.name;
+        EXPECT_DOUBLE_EQ(route->traps, 10.0 / 256) << c.name;
+        const auto full = [&](const Deep& d) { return c.othersFull || d == target; };
+        const auto out = [&](const Deep& d) { return TrapsOut(levels, false, d); };
+        EXPECT_EQ(WorthTheTraps(levels, {0, 0, 0}, *route, full, out, 300), c.worth) << c.name;
+    }
+}
+
+TEST(AutoplayBelow, AGoldTourKeepsToItsLevelsAndItsSteps) {
+    // Chests two, three and five steps east of the ladder out on level 0, and
+    // one on level 1 that a tour of level 0 leaves alone.
+    const Levels levels = MakeLevels({{"U.CC.CD"}, {"......UC"}});
+    const auto all = PlanGoldTour(levels, false, {0, 0, 0}, 0, 1000, 300);
+    EXPECT_EQ(all.chests, 3);
+    EXPECT_EQ(all.steps, 10);  // five there, five back
+    EXPECT_EQ(all.traps, 0);
+    EXPECT_DOUBLE_EQ(all.gold, 3 * ExpectedChestGold(0));
+    // Six steps there and back take the first two chests only.
+    const auto short_ = PlanGoldTour(levels, false, {0, 0, 0}, 0, 6, 300);
+    EXPECT_EQ(short_.chests, 2);
+    EXPECT_EQ(short_.steps, 6);
+    // Down to level 1 the chest there is one step off the landing: worth it.
+    const auto deeper = PlanGoldTour(levels, false, {0, 0, 0}, 1, 1000, 300);
+    EXPECT_EQ(deeper.chests, 4);
+    EXPECT_GT(deeper.traps, 0);
 }
 
 TEST(AutoplayDeathCause, ReadsTheLinesTheFatalKeyPrinted) {

@@ -1,5 +1,7 @@
 #include "autoplay/below.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <queue>
 #include <vector>
 
@@ -16,6 +18,10 @@ namespace {
 constexpr double TrapWeight = 400;
 constexpr double LadderCost = 1;
 constexpr int Surface = 16 * 256;  // the node of the surface
+// Chests this many steps apart (along the grid, walls not counted) make one
+// room, looted in one go.
+constexpr int RoomReach = 3;
+constexpr double NoWayOut = 1e9;
 
 int Node(const Deep& d) {
     return d.level < 0 ? Surface : d.level * 256 + d.y * 16 + d.x;
@@ -102,6 +108,79 @@ std::optional<BelowRoute> PlanBelow(const Levels& levels, bool tower, Deep from,
         route.first = move;
     }
     return route;
+}
+
+double ExpectedChestGold(int level) {
+    if (level < 0 || level >= Cell::LastLevel) return 0;
+    int gifts = 0;
+    for (int d = 0; d < ChestGiftDraws; ++d) gifts += ChestGivesGold(d) ? 1 : 0;
+    double gold = 0;
+    for (int d = 0; d < ChestGoldDraws; ++d) gold += ChestGold(d, level);
+    return gold / ChestGoldDraws * gifts / ChestGiftDraws;
+}
+
+double TrapsOut(const Levels& levels, bool tower, Deep from) {
+    const auto back = PlanBelow(levels, tower, from, [](const Deep& d) { return d.level < 0; });
+    return back ? back->traps : NoWayOut;
+}
+
+bool WorthTheTraps(const Levels& levels, Deep here, const BelowRoute& route,
+                   const std::function<bool(const Deep&)>& full,
+                   const std::function<double(const Deep&)>& outTraps, double goldPerTrap) {
+    const double traps = route.traps + outTraps(route.end) - std::min(outTraps(here), NoWayOut / 2);
+    double gold = 0;
+    const Deep c = route.end;
+    for (int y = c.y - RoomReach; y <= c.y + RoomReach; ++y)
+        for (int x = c.x - RoomReach; x <= c.x + RoomReach; ++x) {
+            const Deep d{c.level, x, y};
+            if (x < 0 || y < 0 || x >= Cell::Side || y >= Cell::Side) continue;
+            if (std::abs(x - c.x) + std::abs(y - c.y) > RoomReach) continue;
+            if ((levels[static_cast<size_t>(Node(d))] & Cell::FeatureMask) == Cell::Chest && full(d))
+                gold += ExpectedChestGold(d.level);
+        }
+    return gold >= goldPerTrap * traps;
+}
+
+GoldTour PlanGoldTour(const Levels& levels, bool tower, Deep arrival, int deepest, int steps,
+                      double goldPerTrap) {
+    GoldTour tour;
+    std::vector<bool> taken(static_cast<size_t>(Surface), false);
+    std::vector<bool> passed(static_cast<size_t>(Surface), false);
+    const auto out = [](const Deep& d) { return d.level < 0; };
+    const auto full = [&](const Deep& d) { return !taken[static_cast<size_t>(Node(d))]; };
+    std::vector<double> outMemo(static_cast<size_t>(Surface), -1);
+    const auto outTraps = [&](const Deep& d) {
+        double& known = outMemo[static_cast<size_t>(Node(d))];
+        if (known < 0) known = TrapsOut(levels, tower, d);
+        return known;
+    };
+    Deep here = arrival;
+    for (;;) {
+        const auto next = PlanBelow(levels, tower, here, [&](const Deep& d) {
+            if (d.level < 0 || d.level > deepest || d.level >= Cell::LastLevel) return false;
+            const int n = Node(d);
+            return (levels[static_cast<size_t>(n)] & Cell::FeatureMask) == Cell::Chest &&
+                   !taken[static_cast<size_t>(n)] && !passed[static_cast<size_t>(n)];
+        });
+        if (!next) break;
+        if (!WorthTheTraps(levels, here, *next, full, outTraps, goldPerTrap)) {
+            passed[static_cast<size_t>(Node(next->end))] = true;
+            continue;
+        }
+        const auto back = PlanBelow(levels, tower, next->end, out);
+        if (!back || tour.steps + next->steps + back->steps > steps) break;
+        tour.steps += next->steps;
+        tour.traps += next->traps;
+        tour.gold += ExpectedChestGold(next->end.level);
+        ++tour.chests;
+        taken[static_cast<size_t>(Node(next->end))] = true;
+        here = next->end;
+    }
+    if (const auto back = PlanBelow(levels, tower, here, out)) {
+        tour.steps += back->steps;
+        tour.traps += back->traps;
+    }
+    return tour;
 }
 
 }  // namespace autoplay

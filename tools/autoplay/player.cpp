@@ -29,6 +29,7 @@ constexpr unsigned HitPointGoal = 1500;  // pay rulers up to this
 constexpr unsigned TributeReserve = 50;
 constexpr unsigned FoodBelow = 250;
 constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
+constexpr unsigned FoodStock = 800;      // food bought at one visit to the counter
 constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
@@ -41,15 +42,20 @@ constexpr int WanderReach = 12;
 // jumped with (it runs out), and one for a thief to take.
 constexpr unsigned FuelWanted = 4;
 constexpr unsigned FuelHome = 2;
+// A place whose deepest level holds fewer units than wanted takes a second
+// visit: weighed as this many more traps.
+constexpr double ShortFuelTraps = 1;
 constexpr unsigned BelowHp = 800;          // hit points to go below with
 constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin takes 100)
 constexpr unsigned LeaveHp = 250;          // below this, back up
 constexpr unsigned LeaveFood = 500;
 constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
+constexpr unsigned GoldVisitFood = 600;    // food to go for gold with
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
 constexpr unsigned QuestGold = 500;        // the ring
 constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
+constexpr unsigned TributeHp = 300;        // what a ruler raises for a tribute, below 5000
 constexpr int RingOffer = 5;               // hundreds of gold
 constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
 constexpr int RingKeeperBehaviour = 130;
@@ -65,6 +71,20 @@ constexpr int RingEra = 3;                 // the ring is offered in this age's 
 constexpr int EarthSector[3] = {6, 6, 6};
 constexpr int FarSector[3] = {9, 9, 9};
 constexpr int LookTurns = 3;
+// A visit for gold as planned: at most this many steps there and back (two
+// torches' light), each step about this many turns with the turns on the
+// way, and the turns of going in and out.
+constexpr int TourSteps = 250;
+constexpr double TourTurnsPerStep = 1.5;
+constexpr double TourOverhead = 10;
+// Tools in hand to go for gold below the first level.
+constexpr unsigned GoldTools = 2;
+// A chest below level 0 is worth going for when it (with the full chests of
+// its room) gives this much gold for each trap to expect on the way: a trap
+// takes a tool, and a life without one.
+constexpr double GoldPerTrap = 300;
+// While it goes for tri-lithium, gold only this few steps away on the level.
+constexpr int NearChest = 4;
 
 // The facing (0 east, 1 south, 2 west, 3 north) of a step direction (0 west,
 // 1 north, 2 east, 3 south).
@@ -120,30 +140,51 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
         if (!down) continue;
         const auto back = PlanBelow(levels, tower, down->end, [](const Deep& d) { return d.level < 0; });
         if (!back) continue;
+        // One visit should bring all the fuel wanted: a place whose deepest
+        // level holds fewer chests than that counts as riskier.
+        int fuelChests = 0;
+        for (int i = 0; i < Cell::Side * Cell::Side; ++i)
+            fuelChests += ChestCell(levels[static_cast<size_t>(Cell::LastLevel * 256 + i)]) ? 1 : 0;
         const double traps = down->traps + back->traps;
-        if (traps < best) {
-            best = traps;
+        if (traps + (fuelChests < static_cast<int>(FuelWanted) ? ShortFuelTraps : 0) < best) {
+            best = traps + (fuelChests < static_cast<int>(FuelWanted) ? ShortFuelTraps : 0);
             belowCode_ = code;
             belowTraps_ = traps;
         }
-        // Gold without tools: the place with the most chests on its first
-        // level, where no trap springs.
-        int chests = 0;
-        for (int i = 0; i < Cell::Side * Cell::Side; ++i) chests += ChestCell(levels[static_cast<size_t>(i)]) ? 1 : 0;
-        if (chests > goldChests_) {
-            goldChests_ = chests;
+        // Gold: the place whose chests pay best for the time a visit takes,
+        // with tools (every level) and without (level 0, where no trap springs).
+        const auto rate = [](const GoldTour& t) { return t.gold / (TourTurnsPerStep * t.steps + TourOverhead); };
+        const GoldTour deep = PlanGoldTour(levels, tower, arrival, Cell::LastLevel - 1, TourSteps, GoldPerTrap);
+        const GoldTour safe = PlanGoldTour(levels, tower, arrival, 0, TourSteps, GoldPerTrap);
+        if (deep.chests > 0 && rate(deep) > goldRate_) {
+            goldRate_ = rate(deep);
             goldCode_ = code;
+        }
+        if (safe.chests > 0 && rate(safe) > safeGoldRate_) {
+            safeGoldRate_ = rate(safe);
+            safeGoldCode_ = code;
         }
     }
 }
 
 const std::string& Player::BelowCode() const {
-    const bool fuel = !stats_ || stats_->items[Item::TriLithium] < FuelWanted;
-    return fuel || goldCode_.empty() || stats_->tools >= 2 ? belowCode_ : goldCode_;
+    if (!stats_) return belowCode_;
+    const bool fuel = stats_->items[Item::TriLithium] < FuelWanted;
+    if (fuel && FuelVisitReady()) return belowCode_;
+    // Gold while the fuel waits for torches and tools: deep with both, else
+    // from the first level, where no trap springs and the map shows the way
+    // in the dark.
+    if (stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty()) return goldCode_;
+    if (!safeGoldCode_.empty()) return safeGoldCode_;
+    return belowCode_;
 }
 
-int Player::LevelZeroChests() const {
-    return goldChests_;
+bool Player::FuelVisitReady() const {
+    if (!stats_ || stats_->torches == 0) return false;
+    // Tools save a life at each trap: one for each trap to expect there and
+    // back (one at least); wait a while for thieves to drop them.
+    const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
+    return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
 }
 
 bool Player::HasRockets(int era) const {
@@ -211,6 +252,7 @@ void Player::Observe(const Eyes& eyes) {
 
 int Player::NextKey(const Eyes& eyes) {
     lastKeyTurn_ = false;
+    hp_ = eyes.HitPoints();
     if (eyes.Screen() == Mode::Statistics) {
         stats_ = eyes.Page();
         needPage_ = false;
@@ -355,6 +397,10 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const auto foodPrice = prices_.find({2, 0});
     const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
     if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
+    // At the food counter already: a stock for a while, not a single meal.
+    if (lastGoal_ == Goal::Food && KindOf(eyes.Where().location) == LocationKind::Settlement &&
+        eyes.Food() < FoodStock && gold >= meal + TributeReserve)
+        return Goal::Food;
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
@@ -367,7 +413,9 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
                                                                                          : Goal::Hunt;
     }
     if (WantsBelow(eyes)) {
-        if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
+        // A visit for gold is short: less food will do than for the deepest level.
+        const bool fuelVisit = stats_ && stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady();
+        if (eyes.Food() < (fuelVisit ? BelowFood : GoldVisitFood) && gold >= meal) return Goal::Food;
         if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
         if (ReadyForBelow(eyes)) return Goal::Below;
     }
@@ -683,12 +731,18 @@ int Player::EraFor(Goal goal, int era) const {
 }
 
 unsigned Player::GoldWanted() const {
-    // What the next purchase of the quest costs, and a tribute and a meal.
-    unsigned want = QuestGold;
+    // What the rest of the quest costs: the armour, the ring, the tributes
+    // that raise the hit points for Vezur, and a tribute and a meal.
+    unsigned want = 0;
     if (stats_ && stats_->armour < Armour::Reflect && stats_->armours[Armour::Reflect] == 0 &&
         stats_->armours[Armour::Power] == 0) {
         const auto it = prices_.find({1, Armour::Reflect});
-        want = it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
+        want += it == prices_.end() ? ReflectGuess : static_cast<unsigned>(it->second);
+    }
+    // With the ring in hand the player pays from what it has.
+    if (!Holds(Item::Ring)) {
+        want += QuestGold;
+        if (hp_ < FinalHp) want += (FinalHp - hp_ + TributeHp - 1) / TributeHp * TributeReserve;
     }
     return want + TributeReserve + FoodReserve;
 }
@@ -712,13 +766,11 @@ bool Player::WantsBelow(const Eyes& eyes) const {
 
 bool Player::ReadyForBelow(const Eyes& eyes) const {
     if (!stats_) return false;
-    if (eyes.HitPoints() < BelowHp || eyes.Food() < BelowFood || stats_->torches == 0) return false;
-    // Tools save a life at each trap: one for each trap to expect there and
-    // back (one at least); wait a while for thieves to drop them.
-    const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
-    if (stats_->tools >= toolsWanted || turns_ > NoToolsPatience) return true;
-    // For gold alone the chests of the first level will do, where nothing springs.
-    return stats_->items[Item::TriLithium] >= FuelWanted && LevelZeroChests() > 0;
+    if (eyes.HitPoints() < BelowHp || eyes.Food() < GoldVisitFood) return false;
+    if (stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady()) return eyes.Food() >= BelowFood;
+    // Gold (see BelowCode): wanted, and a place to take it from.
+    const bool deepGold = stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty();
+    return eyes.Gold() < GoldWanted() && (deepGold || !safeGoldCode_.empty());
 }
 
 std::optional<int> Player::GateWalk(const Eyes& eyes, const Whereabouts& w, int era, int target) {
@@ -783,18 +835,23 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     v.lastHp = eyes.HitPoints();
     // The newest step's line tells whether it was blocked; older lines stay up.
     bool blocked = false;
-    if (v.advanced)
+    bool blockedBehind = false;
+    if (v.advanced || v.retreated)
         for (auto line = eyes.Lines().rbegin(); line != eyes.Lines().rend(); ++line)
-            if (line->find("ADVANCE") != std::string::npos) {
-                blocked = line->find("-BLOCKED!") != std::string::npos;
+            if (line->find(v.advanced ? "ADVANCE" : "RETREAT") != std::string::npos) {
+                (v.advanced ? blocked : blockedBehind) = line->find("-BLOCKED!") != std::string::npos;
                 break;
             }
     v.advanced = false;
+    v.retreated = false;
     const int cellIndex = w.level * 256 + w.y * 16 + w.x;
 
     if (!eyes.Lit() && stats_ && stats_->torches > 0) return 'I';
     if (const auto ahead = eyes.CellAhead(1); ahead && ahead->creature != 0) return 'A';
     if (blocked) return 'A';  // something stands in the way, seen or not
+    // Something unseen (in the dark) stands behind: face it, then the next
+    // step forward finds it and is struck.
+    if (blockedBehind) return Key::Right;
     if (hurt && eyes.Lit() && v.looks < LookTurns) {
         // Struck by something out of sight: turn to find it.
         ++v.looks;
@@ -808,10 +865,11 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     }
     const unsigned fuel = stats_ ? stats_->items[Item::TriLithium] : 0;
     const unsigned tools = stats_ ? stats_->tools : 0;
-    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood ||
-        (!eyes.Lit() && (!stats_ || stats_->torches == 0)))
-        v.leaving = true;
-    const bool wantFuel = fuel < FuelWanted;
+    // In the dark without a torch: the first level's chests, known from the
+    // map, and out.
+    const bool blind = !eyes.Lit() && (!stats_ || stats_->torches == 0);
+    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood || (blind && w.level > 0)) v.leaving = true;
+    const bool wantFuel = fuel < FuelWanted && !blind && FuelVisitReady();
     // Gold from chests on the deep levels, while tools stand between the
     // player and a trap.
     // Keep a tool for each trap to expect on the way out, and one more.
@@ -820,17 +878,46 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
         trapsOut = back->traps;
     const bool wantGold = eyes.Gold() < GoldWanted();
     const bool toolsCover = tools >= static_cast<unsigned>(trapsOut + 1.5);
+    const auto goldChest = [&](const Deep& d) {
+        if (d.level < 0 || d.level == Cell::LastLevel) return false;
+        const int index = d.level * 256 + d.y * 16 + d.x;
+        if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index) || v.passed.count(index)) return false;
+        // Level 0 springs no trap: its chests are worth a visit without tools.
+        return wantGold && (d.level == 0 || (toolsCover && !blind));
+    };
+    const auto full = [&](const Deep& d) { return !opened(d.level * 256 + d.y * 16 + d.x); };
+    const auto outTraps = [&](const Deep& d) {
+        return d == Deep{w.level, w.x, w.y} ? trapsOut : TrapsOut(levels, tower, d);
+    };
+    // The nearest chest worth its traps (level 0 costs none); the others are
+    // passed by on this visit.
+    const auto goldRoute = [&]() -> std::optional<BelowRoute> {
+        for (int tries = 0; tries < 8; ++tries) {
+            const auto r = PlanBelow(levels, tower, {w.level, w.x, w.y}, goldChest);
+            if (!r || r->traps == 0 || WorthTheTraps(levels, {w.level, w.x, w.y}, *r, full, outTraps, GoldPerTrap))
+                return r;
+            v.passed.insert(r->end.level * 256 + r->end.y * 16 + r->end.x);
+        }
+        return std::nullopt;
+    };
     const auto goal = [&](const Deep& d) {
         if (v.leaving) return d.level < 0;
         if (d.level < 0) return false;
         const int index = d.level * 256 + d.y * 16 + d.x;
-        if (!ChestCell(levels[static_cast<size_t>(index)]) || opened(index)) return false;
-        if (d.level == Cell::LastLevel) return wantFuel;
-        // Level 0 springs no trap: its chests are worth a visit without tools.
-        return wantGold && (d.level == 0 || toolsCover);
+        if (d.level == Cell::LastLevel) return wantFuel && ChestCell(levels[static_cast<size_t>(index)]) && !opened(index);
+        return goldChest(d);
     };
     std::optional<BelowRoute> route;
-    if (!v.leaving && (wantFuel || wantGold)) route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
+    if (!v.leaving && wantFuel) {
+        // Down for the tri-lithium: gold only when it lies close by on this
+        // level, the rest on the way back up.
+        const auto near = goldRoute();
+        if (near && near->ladders == 0 && near->steps <= NearChest) route = near;
+        else route = PlanBelow(levels, tower, {w.level, w.x, w.y}, [&](const Deep& d) {
+            return d.level == Cell::LastLevel && goal(d);
+        });
+    }
+    if (!route && !v.leaving && wantGold) route = goldRoute();
     if (!route) {
         v.leaving = true;
         route = PlanBelow(levels, tower, {w.level, w.x, w.y}, goal);
@@ -843,7 +930,10 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
         v.advanced = true;
         return Key::Up;
     }
-    if (turn == 2) return Key::Down;  // retreat: a step back needs no turn
+    if (turn == 2) {
+        v.retreated = true;
+        return Key::Down;  // retreat: a step back needs no turn
+    }
     return turn == 1 ? Key::Right : Key::Left;
 }
 

@@ -41,8 +41,10 @@ private:
     // A visit below ground: what this player remembers of it.
     struct Visit {
         std::set<int> opened;  // chests taken (level * 256 + y * 16 + x)
+        std::set<int> passed;  // chests not worth their traps
         bool leaving = false;
         bool advanced = false;  // the last key was a step forward
+        bool retreated = false; // the last key was a step back
         int looks = 0;          // turns taken to look for an unseen attacker
         unsigned lastHp = 0;
     };
@@ -94,14 +96,19 @@ private:
     std::array<std::string, 4> lastLines_;  // the lines last read
     std::string belowCode_;                 // the tower or dungeon of least risk
     double belowTraps_ = 0;                 // the traps to expect there and back
-    std::string goldCode_;                  // the place with the most chests on its first level
-    int goldChests_ = 0;
+    std::string goldCode_;                  // the place whose chests pay best for a visit's time
+    double goldRate_ = 0;                   // its expected gold a turn
+    std::string safeGoldCode_;              // the same, from level 0's chests alone
+    double safeGoldRate_ = 0;
     // The place to go below: the least risky for tri-lithium, or, with the
-    // fuel in hand and tools short, the one whose first level holds most gold.
+    // fuel in hand, the one that pays best for gold (with tools) or pays best
+    // from its first level, where no trap springs.
     const std::string& BelowCode() const;
-    int LevelZeroChests() const;
+    // Torches and tools enough to go down for tri-lithium.
+    bool FuelVisitReady() const;
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
+    unsigned hp_ = 0;                       // the hit points last seen
     int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.
