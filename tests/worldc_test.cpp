@@ -16,6 +16,7 @@
 #include "test_support.h"
 #include "worldc/contact_sheets.h"
 #include "worldc/world.h"
+#include "worldc/world_balance.h"
 
 namespace fs = std::filesystem;
 
@@ -94,21 +95,66 @@ int LineCount(const fs::path& p) {
     return static_cast<int>(ReadLines(p).size());
 }
 
-// A tower-free dungeon: walls with a floor ring on each level; (5, 5) floor
-// and a ladder out at (5, 6) on level 0.
-std::string DungeonSource() {
+// The sixteen levels of a test dungeon, row by row; [level][y][x].
+using DungeonLevels = std::array<std::vector<std::string>, 16>;
+
+// Walls with a floor band on rows 5..7 of each level; (5, 5) floor and a
+// ladder out at (5, 6) on level 0.
+DungeonLevels BandLevels() {
+    DungeonLevels levels;
+    for (auto& rows : levels) {
+        rows.assign(16, std::string(16, '#'));
+        for (int y = 5; y <= 7; ++y)
+            for (int x = 1; x < 15; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '.';
+    }
+    levels[0][6][5] = '<';
+    return levels;
+}
+
+// The source of a dungeon's levels: level l's header on line 2 + 17 l, its
+// row y on line 3 + 17 l + y.
+std::string LevelsSource(const DungeonLevels& levels) {
     std::string s = "# a test dungeon\n";
     for (int l = 0; l < 16; ++l) {
         s += "level " + std::to_string(l) + "\n";
-        for (int y = 0; y < 16; ++y) {
-            std::string row(16, '#');
-            for (int x = 1; x < 15; ++x)
-                if (y == 5 || y == 6 || y == 7) row[x] = '.';
-            if (l == 0 && y == 6) row[5] = '<';
-            s += row + "\n";
-        }
+        for (const auto& row : levels[static_cast<size_t>(l)]) s += row + "\n";
     }
     return s;
+}
+
+// A tower-free dungeon: the floor band on each level and a ladder out.
+std::string DungeonSource() {
+    return LevelsSource(BandLevels());
+}
+
+// The band levels with a staircase: the ladder to level l + 1 stands at
+// `even` on even levels and at `odd` on odd ones, each met by its twin one
+// level further, so each level from 1 to 14 is crossed from one to the other.
+// Level 15 has no chest; the cases place them. A tower is the same with the
+// ladders exchanged: its levels count upwards and level 0's ladder down
+// leads out.
+DungeonLevels Staircase(Square even, Square odd, bool tower = false) {
+    DungeonLevels levels = BandLevels();
+    const char further = tower ? '<' : '>', nearer = tower ? '>' : '<';
+    auto set = [&](int l, Square at, char c) {
+        levels[static_cast<size_t>(l)][static_cast<size_t>(at.y)][static_cast<size_t>(at.x)] = c;
+    };
+    set(0, {5, 6}, nearer);
+    for (int l = 0; l < 16; ++l) {
+        if (l < 15) set(l, l % 2 == 0 ? even : odd, further);
+        if (l > 0) set(l, (l - 1) % 2 == 0 ? even : odd, nearer);
+    }
+    return levels;
+}
+
+// The short staircase: ladders at (6, 5) on even levels and (5, 5) on odd
+// ones, so level 15 is entered at (6, 5).
+DungeonLevels ShortStaircase(bool tower = false) {
+    return Staircase({6, 5}, {5, 5}, tower);
+}
+
+void WriteLevels(const fs::path& p, const DungeonLevels& levels) {
+    std::ofstream(p) << LevelsSource(levels);
 }
 
 // A grid of 64 rows of 64 `fill` characters.
@@ -159,6 +205,20 @@ void WriteLandingSurfaces(const fs::path& maps) {
 // counter, served from the square south of it.
 constexpr Square FixtureShops[] = {{10, 10}, {50, 10}, {10, 40}, {50, 40}};
 
+// The fixture town's plan and people.
+std::vector<std::string> FixtureTownGrid() {
+    auto town = Grid('_');
+    for (const Square& m : FixtureShops) town[m.y + 1][m.x] = '=';
+    return town;
+}
+std::vector<std::string> FixtureTownPeople() {
+    std::vector<std::string> people;
+    for (const Square& m : FixtureShops)
+        people.push_back(std::to_string(m.x) + " " + std::to_string(m.y) + " 50 26 still");
+    people.push_back("34 20 40 61 talk:0");
+    return people;
+}
+
 // The fixture surface of era 2: grassland, a pond at (28..40, 18..22), a
 // bay at (0..3, 26..34) and a town at (24, 20). The fixture town: paved
 // floor with a shop in each quarter.
@@ -171,15 +231,9 @@ void WriteFixtureMaps(const fs::path& maps) {
     for (int y = 26; y <= 34; ++y)
         for (int x = 0; x <= 3; ++x) surface[y][x] = '~';
     surface[20][24] = 'T';
-    WriteMap(maps / "x20.txt", surface, {"12 12 35 13 still"}, {});
-    auto town = Grid('_');
-    std::vector<std::string> people;
-    for (const Square& m : FixtureShops) {
-        town[m.y + 1][m.x] = '=';
-        people.push_back(std::to_string(m.x) + " " + std::to_string(m.y) + " 50 26 still");
-    }
-    people.push_back("34 20 40 61 talk:0");
-    WriteMap(maps / "x22.txt", town, people, {"WELCOME!|TO TOWN.", "A SECOND STRING"});
+    WriteMap(maps / "x20.txt", surface, {"12 44 35 13 still"}, {});
+    WriteMap(maps / "x22.txt", FixtureTownGrid(), FixtureTownPeople(),
+             {"WELCOME!|TO TOWN.", "A SECOND STRING"});
 }
 
 // The fixture's font, tiles, figures, legend and pictures: the least the
@@ -196,10 +250,11 @@ void WriteFixtureWorld(const fs::path& src) {
 class WorldFixture : public ::testing::Test {
 protected:
     void SetUp() override { WriteFixtureWorld(src); }
-    std::vector<worldc::Diagnostic> Problems(worldc::World* read = nullptr) {
+    std::vector<worldc::Diagnostic> Problems(worldc::World* read = nullptr,
+                                             worldc::CheckOptions options = {}) {
         std::vector<worldc::Diagnostic> problems;
         worldc::World world = worldc::ReadWorld(src.string(), problems);
-        for (const auto& d : worldc::CheckWorld(world)) problems.push_back(d);
+        for (const auto& d : worldc::CheckWorld(world, options)) problems.push_back(d);
         if (read) *read = std::move(world);
         return problems;
     }
@@ -592,4 +647,260 @@ TEST_F(WorldFixture, SheetsDrawEveryMapWithItsCreaturesOnTheirSquares) {
             differing += drawnDiffer;
         }
     EXPECT_GT(differing, 0);
+}
+
+// The figures of --balance, on small dungeons whose figures are counted by
+// hand.
+TEST_F(WorldFixture, TheSafestWayToATriLithiumChestAndBackCountsEachStepByItsLevel) {
+    // The short staircase takes one step on each of levels 1..14 going down
+    // and one coming up: 1 + 2 + ... + 14 = 105 draws of 256 each way; steps
+    // on level 0, turns and ladders spring no trap. Level 15 is entered at
+    // (6, 5), and each step there is 15 draws:
+    // - a chest at (5, 5): one step each way, 105 + 15 = 120 each way, 240;
+    // - a chest at (4, 5) past a door at (5, 5): two steps, 135 each way, 270;
+    // - the same past a wall: round by row 6, (6, 6) (5, 6) (4, 6) (4, 5),
+    //   four steps, 165 each way, 330.
+    // A second chest at (12, 5) lies six steps off (195 each way), never the
+    // safest. A tower built the same way counts its levels upwards and gives
+    // the same figures.
+    struct Case {
+        const char* what;
+        bool tower;
+        char between;  // at (5, 5) of level 15; '$' puts the near chest there
+        Square chest;
+        int eachWay;
+    } cases[] = {
+        {"a chest next to the last ladder", false, '$', {5, 5}, 120},
+        {"a chest past a door", false, '+', {4, 5}, 135},
+        {"a chest past a wall", false, '#', {4, 5}, 165},
+        {"a tower, a chest past a door", true, '+', {4, 5}, 135},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFixtureWorld(src);
+        DungeonLevels levels = ShortStaircase(c.tower);
+        levels[15][5][5] = c.between;
+        if (c.between != '$') levels[15][5][4] = '$';
+        levels[15][5][12] = '$';
+        const std::string code = c.tower ? "x24" : "x25";
+        WriteLevels(src / "maps" / (code + ".txt"), levels);
+        worldc::World world;
+        for (const auto& d : Problems(&world)) ADD_FAILURE() << worldc::Describe(d);
+        const worldc::Location* place = world.Find(code);
+        ASSERT_NE(place, nullptr);
+        const worldc::ChestRoute route = worldc::SafestChestRoute(worldc::TablesOf(*place));
+        ASSERT_TRUE(route.found);
+        EXPECT_EQ(route.there, c.eachWay);
+        EXPECT_EQ(route.back, c.eachWay);
+        EXPECT_EQ(route.chest.level, 15);
+        EXPECT_EQ(route.chest.x, c.chest.x);
+        EXPECT_EQ(route.chest.y, c.chest.y);
+    }
+}
+
+TEST_F(WorldFixture, ChestsAndTheirGoldAreCountedByLevel) {
+    // Gold is (a draw of 0..31 + twice the level) with the bit of 8 masked
+    // off, in three chests of four. Level 0: 0..31 sum to 496, the sixteen
+    // with the 8 bit lose 128: 368 / 32 = 11.5, times 3/4 is 8.625. Level 14:
+    // 28..59 sum to 1392; 28..31, 40..47 and 56..59 lose 8: 1264 / 32 = 39.5,
+    // times 3/4 is 29.625. Level 15's chest holds the tri-lithium, no gold.
+    DungeonLevels levels = ShortStaircase();
+    levels[0][7][1] = levels[0][7][2] = '$';
+    levels[14][7][3] = '$';
+    levels[14][3][3] = '$';  // walled in: counted, never reached
+    levels[15][5][5] = '$';
+    WriteLevels(src / "maps/x25.txt", levels);
+    worldc::World world;
+    for (const auto& d : Problems(&world)) ADD_FAILURE() << worldc::Describe(d);
+    const auto chests = worldc::ChestsByLevel(worldc::TablesOf(*world.Find("x25")));
+    for (int l = 0; l < 16; ++l) {
+        SCOPED_TRACE(l);
+        const worldc::LevelChests& c = chests[static_cast<size_t>(l)];
+        const int all = l == 0 || l == 14 ? 2 : l == 15 ? 1 : 0;
+        EXPECT_EQ(c.chests, all);
+        EXPECT_EQ(c.reached, l == 14 ? 1 : all);
+        EXPECT_DOUBLE_EQ(c.expectedGold, l == 0 ? 2 * 8.625 : l == 14 ? 2 * 29.625 : 0.0);
+    }
+}
+
+// The design rules, which the checks hold only when asked: each case breaks
+// or keeps one, in a fixture world that keeps all of them (a short staircase
+// with its chest next to the last ladder, 240 draws, 0.94 traps).
+TEST_F(WorldFixture, TheDesignRulesRefuseAnUnfairWorld) {
+    struct Case {
+        const char* what;
+        std::function<int(const fs::path&)> edit;  // returns the line of the problem
+        std::string file;
+        std::string message;  // empty: every rule holds
+        bool alone = true;    // the expected problem is the only one
+    };
+    auto stairs = [](const fs::path& maps, const std::string& code, DungeonLevels levels,
+                     std::vector<Square> chests) {
+        for (const Square& c : chests)
+            levels[15][static_cast<size_t>(c.y)][static_cast<size_t>(c.x)] = '$';
+        WriteLevels(maps / (code + ".txt"), levels);
+    };
+    // A town of `walls` more walled squares than the fixture town, filled in
+    // from (0, 45) row by row, leaving column 31 open to the arrival square.
+    auto walledTown = [](const fs::path& maps, const std::string& code, int walls) {
+        auto grid = FixtureTownGrid();
+        for (int i = 0; walls > 0; ++i) {
+            const int x = i % 64, y = 45 + i / 64;
+            if (x == 31) continue;
+            grid[static_cast<size_t>(y)][static_cast<size_t>(x)] = '#';
+            --walls;
+        }
+        WriteMap(maps / (code + ".txt"), grid, FixtureTownPeople(), {"A", "B"});
+    };
+    auto creature = [](const fs::path& s, Square at) {
+        return AddCreatureLine(s / "maps/x20.txt",
+                               std::to_string(at.x) + " " + std::to_string(at.y) + " 35 13 still");
+    };
+    constexpr int Level3 = 3 + 17 * 3;  // the line of level 3's first row
+    const std::vector<Case> cases = {
+        {"a fair world", [](const fs::path&) { return 0; }, "", ""},
+        {"the starting era's dungeon needs a door more: 270 draws",
+         [&](const fs::path& s) {
+             DungeonLevels l = ShortStaircase();
+             l[15][5][5] = '+';
+             stairs(s / "maps", "x25", l, {{4, 5}});
+             return 1;
+         },
+         "maps/x25.txt",
+         "the dungeon of the starting era springs 1.05 traps on the way to a chest on level 15 "
+         "and back; at most 1.00"},
+        {"an era whose only place takes 390 draws: six steps on level 15 each way",
+         [&](const fs::path& s) {
+             stairs(s / "maps", "x15", ShortStaircase(), {{12, 5}});
+             return 1;
+         },
+         "maps/x15.txt",
+         "the safest tower or dungeon of era 1, x15, springs 1.52 traps on the way to a chest on "
+         "level 15 and back; each era needs one with at most 1.50"},
+        {"an era whose tower makes up for its dungeon",
+         [&](const fs::path& s) {
+             stairs(s / "maps", "x15", ShortStaircase(), {{12, 5}});
+             stairs(s / "maps", "x14", ShortStaircase(true), {{5, 5}});
+             return 0;
+         },
+         "", ""},
+        // Ladders at (14, 5) and (1, 5): 13 steps on each of levels 1..14,
+        // 13 x 105 = 1365, and one step on level 15 to a chest at (13, 5):
+        // 1380 each way, 2760 draws, 10.78 traps.
+        {"a long staircase",
+         [&](const fs::path& s) {
+             stairs(s / "maps", "x45", Staircase({14, 5}, {1, 5}), {{13, 5}});
+             return 1;
+         },
+         "maps/x45.txt",
+         "the safest way from the arrival to a chest on level 15 and back springs 10.78 traps on "
+         "average; at most 3.00",
+         false},
+        {"the tri-lithium walled in",
+         [&](const fs::path& s) {
+             DungeonLevels l = ShortStaircase();
+             l[15][5][2] = l[15][6][1] = '#';
+             stairs(s / "maps", "x35", l, {{1, 5}});
+             return 1;
+         },
+         "maps/x35.txt", "no chest on level 15 (the tri-lithium) is reached"},
+        {"six chests on a level",
+         [&](const fs::path& s) {
+             DungeonLevels l = ShortStaircase();
+             for (int x = 1; x <= 6; ++x) l[3][7][static_cast<size_t>(x)] = '$';
+             stairs(s / "maps", "x25", l, {{5, 5}});
+             return 0;
+         },
+         "", ""},
+        {"seven chests on a level",
+         [&](const fs::path& s) {
+             DungeonLevels l = ShortStaircase();
+             for (int x = 1; x <= 7; ++x) l[3][7][static_cast<size_t>(x)] = '$';
+             stairs(s / "maps", "x25", l, {{5, 5}});
+             return Level3;
+         },
+         "maps/x25.txt", "level 3 holds 7 chests; at most 6"},
+        {"two towns of one plan",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x12", {});
+             return 1;
+         },
+         "maps/x22.txt",
+         "agrees with x12 on the passability of 100.0% of its squares (4096 of 4096); at most 85% "
+         "for two of the towns"},
+        {"a village may share a town's plan",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x21", {});
+             return 0;
+         },
+         "", ""},
+        {"planet X's castle is a castle",
+         [](const fs::path& s) {
+             CopyTown(s / "maps", "x03", {});
+             CopyTown(s / "maps", "x93", {"20 50 30 61 talk:1"});
+             return 1;
+         },
+         "maps/x93.txt", "agrees with x03 on the passability of 100.0%"},
+        // 85% of 4096 squares is 3481.6: 615 squares of another passability
+        // leave 3481 alike, which is allowed; 614 leave 3482, which is not.
+        {"two towns alike on 3481 squares",
+         [&](const fs::path& s) {
+             walledTown(s / "maps", "x12", 615);
+             return 0;
+         },
+         "", ""},
+        {"two towns alike on 3482 squares",
+         [&](const fs::path& s) {
+             walledTown(s / "maps", "x12", 614);
+             return 1;
+         },
+         "maps/x22.txt",
+         "agrees with x12 on the passability of 85.0% of its squares (3482 of 4096)"},
+        {"a creature 10 steps south of the start",
+         [&](const fs::path& s) {
+             return creature(s, {20, 30});
+         },
+         "maps/x20.txt",
+         "a creature at (20, 30) is 10 steps from the start (20, 20); none may stand within 10"},
+        {"a creature 11 steps south of the start",
+         [&](const fs::path& s) {
+             return creature(s, {20, 31});
+         },
+         "", ""},
+        {"a creature 10 steps off diagonally",
+         [&](const fs::path& s) {
+             return creature(s, {10, 10});
+         },
+         "maps/x20.txt", "a creature at (10, 10) is 10 steps from the start"},
+        {"a creature 11 steps off, 10 rows up",
+         [&](const fs::path& s) {
+             return creature(s, {9, 10});
+         },
+         "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFixtureWorld(src);
+        stairs(src / "maps", "x25", ShortStaircase(), {{5, 5}});
+        const int line = c.edit(src);
+        // The checks the game needs pass; the design rules are asked for.
+        for (const auto& d : Problems()) ADD_FAILURE() << worldc::Describe(d);
+        const auto problems = Problems(nullptr, {true});
+        std::string all;
+        for (const auto& d : problems) all += worldc::Describe(d) + "\n";
+        if (c.message.empty()) {
+            EXPECT_TRUE(problems.empty()) << "expected no problems, found:\n" << all;
+            continue;
+        }
+        if (c.alone) {
+            EXPECT_EQ(problems.size(), 1u) << "expected one problem, found:\n" << all;
+        }
+        bool found = false;
+        for (const auto& d : problems)
+            found = found || (d.pos.file == c.file && d.pos.line == line &&
+                              d.message.find(c.message) != std::string::npos);
+        EXPECT_TRUE(found) << "expected " << c.file << ":" << line << " " << c.message
+                           << "\nfound:\n"
+                           << all;
+    }
 }

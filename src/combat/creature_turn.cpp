@@ -34,7 +34,7 @@ bool CTellur2View::WithinReach(int x, int y, int range) const {
     const int dy = std::abs(static_cast<int>(player.y) - y);
     switch (KindOf(player.location)) {
     case LocationKind::Surface:
-        return (dx <= range || dx >= MapSide - range) && (dy <= range || dy >= MapSide - range);
+        return SurfaceSteps(dx, dy) <= range;
     case LocationKind::Dungeon:
         return dx <= range && dy <= range && (dx == 0 || dy == 0);
     default:

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "commands/below_ground.h"
 #include "commands/torch.h"
 #include "core/game_view.h"
 #include "core/tiles.h"
@@ -19,9 +20,9 @@ constexpr int CacheArmours = Armour::Chain + 1;
 // The chest's gift below level 15: gold mostly, else a weapon on level 0 or
 // armour further down, or nothing.
 void OpenChest(CTellur2View& v) {
-    if (v.random.Below(256) >= 64) {
+    if (ChestGivesGold(v.random.Below(ChestGiftDraws))) {
         v.PrintMessage("GOLD!", true);
-        const int gold = (v.random.Below(32) + 2 * v.dungeonLevel) & 119;
+        const int gold = ChestGold(v.random.Below(ChestGoldDraws), v.dungeonLevel);
         v.player.gold += static_cast<uint32_t>(gold);
         return;
     }

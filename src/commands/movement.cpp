@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/below_ground.h"
 #include "core/directions.h"
 #include "core/game_view.h"
 #include "data/dungeon_cell.h"
@@ -96,7 +97,7 @@ bool CTellur2View::MoveByArrow(int key) {
 void CTellur2View::LandingEffects() {
     if (KindOf(player.location) == LocationKind::Dungeon) {
         // Deeper levels hold more traps; level 0 none.
-        if (random.Below(256) < dungeonLevel) {
+        if (TrapSprings(random.Below(TrapDraws), dungeonLevel)) {
             PrintMessage("ARGH! A TRAP!", false);
             if (player.tools > 0) {
                 PrintMessage("ESCAPED! BY USE OF TOOLS!", false);

@@ -56,6 +56,16 @@ inline size_t SurfaceCell(int x, int y) {
     return static_cast<size_t>((y & 63) * 64 + (x & 63));
 }
 
+// The steps between two squares of a surface whose columns lie dx apart and
+// rows dy apart (each the plain difference, 0 or more): a creature steps
+// diagonally and the globe wraps, so it is the larger of the two distances,
+// each taken the shorter way round. Within a reach of r means at most r steps.
+constexpr int SurfaceSteps(int dx, int dy) {
+    const int x = dx < MapSide - dx ? dx : MapSide - dx;
+    const int y = dy < MapSide - dy ? dy : MapSide - dy;
+    return x > y ? x : y;
+}
+
 // A step of dx, dy from (x, y) of a settlement leads out of it, back to the
 // surface, when the player stands on the edge it points across.
 constexpr bool StepLeavesSettlement(int x, int y, int dx, int dy) {

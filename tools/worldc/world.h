@@ -101,8 +101,16 @@ World ReadWorld(const std::string& dir, std::vector<Diagnostic>& errors);
 // Reads the point figures of the first-person view (figures.txt).
 void ReadFigures(const std::string& path, World& world, std::vector<Diagnostic>& errors);
 
+// What the checks hold a world to beyond what the game needs to play it.
+struct CheckOptions {
+    // The rules of a good world's design (world_balance.h): few traps on the
+    // way to the tri-lithium, few chests a level, settlements of their own
+    // plans, a quiet start.
+    bool designRules = false;
+};
+
 // The checks that refuse a broken world.
-std::vector<Diagnostic> CheckWorld(const World& world);
+std::vector<Diagnostic> CheckWorld(const World& world, CheckOptions options = {});
 
 // Writes every data file into `out` (created if missing). False with a message
 // in `error` on a failed write.

@@ -14,6 +14,7 @@
 #include "title/ending.h"
 #include "town/town_rules.h"
 #include "worldc/world.h"
+#include "worldc/world_balance.h"
 #include "worldc/world_reach.h"
 
 namespace worldc {
@@ -449,7 +450,7 @@ public:
 
 }  // namespace
 
-std::vector<Diagnostic> CheckWorld(const World& world) {
+std::vector<Diagnostic> CheckWorld(const World& world, CheckOptions options) {
     Checker check(world);
     check.Glyphs();
     check.Tiles();
@@ -466,6 +467,8 @@ std::vector<Diagnostic> CheckWorld(const World& world) {
     check.QuestPeople();
     check.Landings();
     check.FixedSquares();
+    if (options.designRules)
+        for (const Diagnostic& d : CheckDesign(world)) check.out.push_back(d);
     return check.out;
 }
 
