@@ -9,6 +9,16 @@ constexpr int TrapDraws = 256;
 constexpr bool TrapSprings(int draw, int level) {
     return draw < level;
 }
+// How many of the TrapDraws draws spring a trap on a step onto `level`.
+constexpr int TrapSpringingDraws(int level) {
+    int draws = 0;
+    for (int d = 0; d < TrapDraws; ++d) draws += TrapSprings(d, level) ? 1 : 0;
+    return draws;
+}
+// The chance that a step onto `level` springs a trap.
+constexpr double TrapChance(int level) {
+    return TrapSpringingDraws(level) / static_cast<double>(TrapDraws);
+}
 
 // A chest above the deepest level gives gold when a draw of
 // 0..ChestGiftDraws - 1 is at least 64 (three chests in four); the amount is

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/planner.h"
+#include "commands/below_ground.h"
 #include "data/dungeon_cell.h"
 
 namespace autoplay {
@@ -75,7 +76,7 @@ std::optional<BelowRoute> PlanBelow(const Levels& levels, bool tower, Deep from,
         for (int d = 0; d < 4; ++d) {
             const Deep to{here.level, here.x + StepX[d], here.y + StepY[d]};
             if (!walkable(to)) continue;
-            relax(to, 1 + TrapWeight * here.level / 256.0, BelowMove{d, 0});
+            relax(to, 1 + TrapWeight * TrapChance(here.level), BelowMove{d, 0});
         }
         const int cell = levels[static_cast<size_t>(node)];
         for (const bool up : {true, false}) {
@@ -94,7 +95,7 @@ std::optional<BelowRoute> PlanBelow(const Levels& levels, bool tower, Deep from,
         const Deep p = Place(parent[static_cast<size_t>(n)]);
         if (move.step >= 0) {
             ++route.steps;
-            route.traps += p.level / 256.0;
+            route.traps += TrapChance(p.level);
         } else {
             ++route.ladders;
         }

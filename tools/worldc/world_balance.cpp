@@ -122,9 +122,7 @@ std::vector<int> Dijkstra(const std::vector<std::vector<Moves::Edge>>& adjacent,
 }  // namespace
 
 int TrapWeight(int level) {
-    int draws = 0;
-    for (int d = 0; d < TrapDraws; ++d) draws += TrapSprings(d, level) ? 1 : 0;
-    return draws;
+    return TrapSpringingDraws(level);
 }
 
 ChestRoute SafestChestRoute(const MapTables& t) {
