@@ -748,7 +748,10 @@ unsigned Player::GoldWanted() const {
 }
 
 bool Player::SafeToSave(const Eyes& eyes) const {
-    if (eyes.Riding() != Vehicle::OnFoot || eyes.HitPoints() < SaveAbove || eyes.Food() < SaveFoodAbove)
+    // A save keeps the gold of a tribute too, so that a reload can always buy
+    // hit points from a ruler.
+    if (eyes.Riding() != Vehicle::OnFoot || eyes.HitPoints() < SaveAbove || eyes.Food() < SaveFoodAbove ||
+        eyes.Gold() < TributeReserve)
         return false;
     const Whereabouts w = eyes.Where();
     for (int dy = -SaveClearance; dy <= SaveClearance; ++dy)
