@@ -21,9 +21,7 @@ class AfterDeathTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
         View().GameMode = Mode::Play;
         View().player.name = "ARIA";
         // A death in a game event, as a creature's blow or hunger brings it.

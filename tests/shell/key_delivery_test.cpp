@@ -19,9 +19,7 @@ class KeyDeliveryTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
         ASSERT_TRUE(Frame().View()->hasFocus());
     }
     CMainFrame& Frame() { return app->Frame(); }

@@ -35,9 +35,7 @@ protected:
         Open();
     }
     void Open() {
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
     }
     void CloseAndReopen() {
         app->Frame().close();

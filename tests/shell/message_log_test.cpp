@@ -20,9 +20,7 @@ class MessageLogTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
         View().GameMode = Mode::Play;
         View().PromptState = Prompt::Command;
     }

@@ -118,9 +118,7 @@ class WindowPauseTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
         // In play, with an idle pass of 100 ms, so that the test need not wait
         // five seconds for a turn to pass by itself; each pass is counted.
         View().GameMode = Mode::Play;

@@ -47,9 +47,7 @@ protected:
         Open();
     }
     void Open() {
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
     }
     CMainFrame& Frame() { return app->Frame(); }
     GameWidget* Game() { return Frame().View(); }

@@ -38,9 +38,7 @@ protected:
         std::error_code ec;
         fs::copy(BuildTreeWorld(), Dir(), fs::copy_options::recursive, ec);
         ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
-        app = std::make_unique<CTellur2App>(Dir());
-        app->InitInstance();
-        QCoreApplication::processEvents();
+        app = OpenApp();
     }
     void TearDown() override {
         app.reset();

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -56,6 +57,14 @@ protected:
     }
 
 public:
+    // The window on the test's play folder, opened as the program opens it,
+    // with the events of its first showing handled.
+    static std::unique_ptr<CTellur2App> OpenApp() {
+        auto app = std::make_unique<CTellur2App>(Dir());
+        app->InitInstance();
+        QCoreApplication::processEvents();
+        return app;
+    }
     // The running test's folder, for helpers outside the fixture too.
     static const std::filesystem::path& Dir() { return dir_; }
 
