@@ -133,13 +133,16 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             break;
         }
         const unsigned foodBefore = eyes.Food();
+        const unsigned goldBefore = eyes.Gold();
         const int key = player->NextKey(eyes);
+        ActivityTally& tally = record.activities[static_cast<size_t>(player->LastActivity())];
         const bool command = view->GameMode == Mode::Play &&
                              view->PromptState == Prompt::Command && view->sleepTurns == 0;
         view->OnKeyDown(key);
         ++record.keys;
         if (trace)
-            std::cerr << "turn " << turns << " key " << key << " at " << view->player.location << " "
+            std::cerr << "turn " << turns << " key " << key << " for "
+                      << ActivityNames[static_cast<size_t>(player->LastActivity())] << " at " << view->player.location << " "
                       << view->player.x << "," << view->player.y << " hp " << view->player.hp
                       << " gold " << view->player.gold << " food " << view->player.food << " tools "
                       << view->player.tools << " torches " << view->player.torches << " fuel "
@@ -155,6 +158,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             // A person reads the death off the message lines, with what the
             // panel showed before the key, resets and goes on from the last save.
             record.deaths.push_back({turns, ReadDeathCause(eyes.Lines(), foodBefore, OnPoisonedGround(eyes))});
+            record.turnsLostToDeaths += player->TurnsSinceSave();
             recentDeaths.push_back(turns);
             while (recentDeaths.front() < turns - HopelessSpan) recentDeaths.pop_front();
             host.answers.push_back(MessageResult::Yes);
@@ -184,8 +188,12 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                 player->Continued();
         } else {
             player->Observe(eyes);
+            const unsigned goldAfter = eyes.Gold();
+            if (goldAfter > goldBefore) tally.goldIn += goldAfter - goldBefore;
+            else tally.goldOut += goldBefore - goldAfter;
         }
         const int before = turns;
+        tally.turns += (player->LastKeyPassedTurn() ? 1 : 0) + idlePasses;
         turns += (player->LastKeyPassedTurn() ? 1 : 0) + idlePasses;
         idlePasses = 0;
         keysSinceTurn = turns != before ? 0 : keysSinceTurn + 1;

@@ -26,10 +26,12 @@ constexpr int ArrowOf(int d) {
 constexpr unsigned HealBelow = 260;    // go to a ruler
 constexpr unsigned FightAbove = 40;    // strike back rather than walk on
 constexpr unsigned HitPointGoal = 1500;  // pay rulers up to this
+constexpr unsigned TributesAtOnce = 3;   // a walk to a ruler is worth this many tributes
 constexpr unsigned TributeReserve = 50;
 constexpr unsigned FoodBelow = 250;
 constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
-constexpr unsigned FoodStock = 800;      // food bought at one visit to the counter
+constexpr unsigned FoodStock = 1200;     // food bought up to at one visit to the counter
+constexpr unsigned FoodTopUpBelow = 900; // passing a food counter: stock up below this
 constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
@@ -48,9 +50,16 @@ constexpr double ShortFuelTraps = 1;
 constexpr unsigned BelowHp = 800;          // hit points to go below with
 constexpr unsigned BelowFood = 800;        // food to go below with (a gremlin takes 100)
 constexpr unsigned LeaveHp = 250;          // below this, back up
-constexpr unsigned LeaveFood = 500;
-constexpr unsigned BelowFoodRich = 1200;   // food to carry when gold allows
-constexpr unsigned GoldVisitFood = 600;    // food to go for gold with
+constexpr unsigned LeaveFood = 500;        // where gremlins live
+constexpr unsigned LeaveFoodShallow = 150; // above them: the way out
+// The first level where a gremlin can appear: above it no food is stolen.
+constexpr int FirstGremlinLevel = [] {
+    int level = 0;
+    while (!DungeonDrawMakesCreature(DungeonType::Gremlin - 1, level)) ++level;
+    return level;
+}();
+constexpr unsigned GoldVisitHp = 400;      // hit points to go for gold with
+constexpr unsigned GoldVisitFood = 300;    // food to go for gold with
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
 constexpr unsigned QuestGold = 500;        // the ring
@@ -169,12 +178,11 @@ Player::Player(const WorldKnowledge& world, uint32_t seed) : world_(world), wand
 
 const std::string& Player::BelowCode() const {
     if (!stats_) return belowCode_;
-    const bool fuel = stats_->items[Item::TriLithium] < FuelWanted;
-    if (fuel && FuelVisitReady()) return belowCode_;
-    // Gold while the fuel waits for torches and tools: deep with both, else
+    if (FuelVisitNow()) return belowCode_;
+    // Gold while the fuel waits for torches, tools, hit points and food: deep with all, else
     // from the first level, where no trap springs and the map shows the way
     // in the dark.
-    if (stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty()) return goldCode_;
+    if (stats_->tools >= GoldTools && stats_->torches > 0 && hp_ >= BelowHp && !goldCode_.empty()) return goldCode_;
     if (!safeGoldCode_.empty()) return safeGoldCode_;
     return belowCode_;
 }
@@ -185,6 +193,11 @@ bool Player::FuelVisitReady() const {
     // back (one at least); wait a while for thieves to drop them.
     const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
     return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
+}
+
+bool Player::FuelVisitNow() const {
+    return stats_ && stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady() && hp_ >= BelowHp &&
+           food_ >= BelowFood;
 }
 
 bool Player::HasRockets(int era) const {
@@ -207,6 +220,7 @@ std::vector<Milestone> Player::TakeMilestones() {
 }
 
 void Player::Continued() {
+    sinceSave_ = 0;
     queued_.clear();
     needPage_ = true;
     goal_ = Goal::None;
@@ -253,6 +267,7 @@ void Player::Observe(const Eyes& eyes) {
 int Player::NextKey(const Eyes& eyes) {
     lastKeyTurn_ = false;
     hp_ = eyes.HitPoints();
+    food_ = eyes.Food();
     if (eyes.Screen() == Mode::Statistics) {
         stats_ = eyes.Page();
         needPage_ = false;
@@ -276,9 +291,11 @@ int Player::NextKey(const Eyes& eyes) {
         // a death would go back to.
         savedHeard_ = heardOldMan_;
         savedVezur_ = vezur_;
+        sinceSave_ = -1;
     }
     lastKeyTurn_ = key != 'Z';
     if (lastKeyTurn_) {
+        ++sinceSave_;
         ++turns_;
         ++turnsSinceSave_;
         ++sinceGoal_;
@@ -393,17 +410,27 @@ int Player::BestArmourToBuy(unsigned gold) const {
 Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const unsigned gold = eyes.Gold();
     const unsigned hp = eyes.HitPoints();
+    const std::string& location = eyes.Where().location;
+    const Settlement* settlement =
+        KindOf(location) == LocationKind::Settlement ? world_.SettlementOf(location) : nullptr;
     if (hp < HealBelow && gold >= TributeReserve) return Goal::Heal;
     const auto foodPrice = prices_.find({2, 0});
     const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
+    // At a ruler already: as many tributes as the goal takes and the gold allows.
+    if (lastGoal_ == Goal::Heal && settlement && settlement->ruler && hp < HitPointGoal &&
+        gold >= TributeReserve + meal)
+        return Goal::Heal;
     if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
-    // At the food counter already: a stock for a while, not a single meal.
-    if (lastGoal_ == Goal::Food && KindOf(eyes.Where().location) == LocationKind::Settlement &&
-        eyes.Food() < FoodStock && gold >= meal + TributeReserve)
+    // At a food counter, or passing one: a stock for a while, not a single meal.
+    if (settlement && world_.CounterOf(location, Shop::Food) && gold >= meal + TributeReserve &&
+        eyes.Food() < (lastGoal_ == Goal::Food ? FoodStock : FoodTopUpBelow))
         return Goal::Food;
     if (BestWeaponToBuy(gold) > 0) return Goal::Weapon;
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
-    if (hp < HitPointGoal && gold >= 2 * TributeReserve + FoodReserve) return Goal::Heal;
+    // A walk to a ruler pays several tributes, or all the goal still needs.
+    const unsigned tributesWanted =
+        std::min(TributesAtOnce, (HitPointGoal - std::min(hp, HitPointGoal) + TributeHp - 1) / TributeHp);
+    if (hp < HitPointGoal && gold >= tributesWanted * TributeReserve + FoodReserve) return Goal::Heal;
     const Whereabouts w = eyes.Where();
     if (w.location.size() == 2 && w.location[0] - '0' == FarWorld) {
         if (!heardOldMan_) return Goal::OldMan;
@@ -413,10 +440,14 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
                                                                                          : Goal::Hunt;
     }
     if (WantsBelow(eyes)) {
-        // A visit for gold is short: less food will do than for the deepest level.
+        // Food for the deepest level once the gold buys it all at one counter;
+        // meanwhile a visit for gold, which is short and shallow, takes less.
         const bool fuelVisit = stats_ && stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady();
-        if (eyes.Food() < (fuelVisit ? BelowFood : GoldVisitFood) && gold >= meal) return Goal::Food;
-        if (eyes.Food() < BelowFoodRich && gold >= GoldWanted() / 2 + meal) return Goal::Food;
+        const unsigned food = eyes.Food();
+        if (fuelVisit && food < BelowFood &&
+            gold >= (BelowFood - food + GremlinFood - 1) / GremlinFood * meal + TributeReserve)
+            return Goal::Food;
+        if (food < GoldVisitFood && gold >= meal) return Goal::Food;
         if (ReadyForBelow(eyes)) return Goal::Below;
     }
     if (!stats_) return Goal::Hunt;
@@ -445,7 +476,7 @@ char Player::PlaceFor(Goal goal) const {
     case Goal::Armour:
         return TownKind;
     case Goal::Food:
-        return VillageKind;
+        return foodKind_;
     case Goal::Heal:
         return CastleKind;
     case Goal::Below:
@@ -460,10 +491,39 @@ char Player::PlaceFor(Goal goal) const {
     }
 }
 
+void Player::NoteFoodPlace(const Whereabouts& w) {
+    // Food from the counter of the settlement the player is in, else from
+    // the nearest settlement of this age that has one.
+    foodKind_ = VillageKind;
+    if (w.location.size() != 2) return;
+    if (KindOf(w.location) == LocationKind::Settlement) {
+        if (world_.CounterOf(w.location, Shop::Food)) foodKind_ = w.location[1];
+        return;
+    }
+    const Age* age = world_.AgeOf(w.location);
+    if (!age || KindOf(w.location) != LocationKind::Surface) return;
+    int nearest = 1 << 20;
+    for (const auto& [kind, spot] : age->places) {
+        if (kind != VillageKind && kind != CastleKind) continue;
+        if (!world_.CounterOf(std::string{w.location[0], kind}, Shop::Food)) continue;
+        const auto wrapped = [](int d) { d = std::abs(d) & 63; return std::min(d, MapSide - d); };
+        const int distance = wrapped(spot.x - (w.x & 63)) + wrapped(spot.y - (w.y & 63));
+        if (distance < nearest) {
+            nearest = distance;
+            foodKind_ = kind;
+        }
+    }
+}
+
 int Player::CommandKey(const Eyes& eyes) {
     if (needPage_) return 'Z';
-    if (const auto key = ReadyKey()) return *key;
+    NoteFoodPlace(eyes.Where());
+    if (const auto key = ReadyKey()) {
+        activity_ = Activity::Arm;
+        return *key;
+    }
     if (eyes.Riding() == Vehicle::Rocket) {
+        activity_ = Activity::Quest;
         if (const auto key = RocketKey(eyes.Where())) return *key;
     }
     const Whereabouts w = eyes.Where();
@@ -476,15 +536,25 @@ int Player::CommandKey(const Eyes& eyes) {
         const int era = w.location[0] - '0';
         const auto place = age ? age->places.find(PlaceFor(goal)) : std::map<char, Spot>::const_iterator{};
         if (age && EraFor(goal, era) == era && place != age->places.end() &&
-            place->second == Spot{w.x & 63, w.y & 63} && !SafeToSave(eyes))
+            place->second == Spot{w.x & 63, w.y & 63} && !SafeToSave(eyes)) {
+            activity_ = ActivityOf(goal);
             return 'E';
+        }
     }
-    if (const auto key = FightKey(eyes)) return *key;
+    if (kind == LocationKind::Dungeon) {
+        activity_ = visit_ && visit_->forFuel ? Activity::BelowFuel : Activity::BelowGold;
+        if (const auto key = FightKey(eyes)) return *key;
+        return BelowKey(eyes, w);
+    }
+    if (const auto key = FightKey(eyes)) {
+        activity_ = Activity::Hunt;
+        return *key;
+    }
+    activity_ = Activity::Save;
     if (kind == LocationKind::Surface && turnsSinceSave_ >= SaveEvery && SafeToSave(eyes)) {
         turnsSinceSave_ = 0;
         return 'Q';
     }
-    if (kind == LocationKind::Dungeon) return BelowKey(eyes, w);
     if (visit_) {
         // Back from below with what was found: keep it.
         visit_.reset();
@@ -494,6 +564,7 @@ int Player::CommandKey(const Eyes& eyes) {
         }
     }
     const Goal goal = ChooseGoal(eyes);
+    activity_ = ActivityOf(goal);
     if (goal != lastGoal_) {
         sinceGoal_ = 0;
         lastGoal_ = goal;
@@ -501,10 +572,34 @@ int Player::CommandKey(const Eyes& eyes) {
     if (sinceGoal_ > GoalPatience && goal != Goal::Hunt) {
         // Something keeps it from the goal: hunt a while, then try again.
         if (sinceGoal_ > 2 * GoalPatience) sinceGoal_ = 0;
+        activity_ = Activity::Hunt;
         if (const auto key = WalkKey(eyes, Goal::Hunt)) return *key;
+        activity_ = ActivityOf(goal);
     }
     if (const auto key = WalkKey(eyes, goal)) return *key;
     return 'P';
+}
+
+Activity Player::ActivityOf(Goal goal) {
+    switch (goal) {
+    case Goal::Weapon:
+    case Goal::Armour:
+        return Activity::Arm;
+    case Goal::Food:
+        return Activity::Food;
+    case Goal::Heal:
+        return Activity::Heal;
+    case Goal::Below:
+        return Activity::ToBelow;
+    case Goal::Rocket:
+    case Goal::OldMan:
+    case Goal::Ring:
+    case Goal::Bless:
+    case Goal::Vezur:
+        return Activity::Quest;
+    default:
+        return Activity::Hunt;
+    }
 }
 
 std::optional<int> Player::WalkKey(const Eyes& eyes, Goal goal) {
@@ -769,10 +864,11 @@ bool Player::WantsBelow(const Eyes& eyes) const {
 
 bool Player::ReadyForBelow(const Eyes& eyes) const {
     if (!stats_) return false;
-    if (eyes.HitPoints() < BelowHp || eyes.Food() < GoldVisitFood) return false;
-    if (stats_->items[Item::TriLithium] < FuelWanted && FuelVisitReady()) return eyes.Food() >= BelowFood;
+    if (FuelVisitNow()) return true;
+    if (eyes.HitPoints() < GoldVisitHp || eyes.Food() < GoldVisitFood) return false;
     // Gold (see BelowCode): wanted, and a place to take it from.
-    const bool deepGold = stats_->tools >= GoldTools && stats_->torches > 0 && !goldCode_.empty();
+    const bool deepGold =
+        stats_->tools >= GoldTools && stats_->torches > 0 && eyes.HitPoints() >= BelowHp && !goldCode_.empty();
     return eyes.Gold() < GoldWanted() && (deepGold || !safeGoldCode_.empty());
 }
 
@@ -832,6 +928,8 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     if (!visit_) {
         visit_ = Visit{};
         visit_->lastHp = eyes.HitPoints();
+        visit_->forFuel = FuelVisitNow();
+        activity_ = visit_->forFuel ? Activity::BelowFuel : Activity::BelowGold;
     }
     Visit& v = *visit_;
     const bool hurt = eyes.HitPoints() < v.lastHp;
@@ -871,8 +969,9 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     // In the dark without a torch: the first level's chests, known from the
     // map, and out.
     const bool blind = !eyes.Lit() && (!stats_ || stats_->torches == 0);
-    if (eyes.HitPoints() < LeaveHp || eyes.Food() < LeaveFood || (blind && w.level > 0)) v.leaving = true;
-    const bool wantFuel = fuel < FuelWanted && !blind && FuelVisitReady();
+    const unsigned leaveFood = w.level >= FirstGremlinLevel ? LeaveFood : LeaveFoodShallow;
+    if (eyes.HitPoints() < LeaveHp || eyes.Food() < leaveFood || (blind && w.level > 0)) v.leaving = true;
+    const bool wantFuel = v.forFuel && fuel < FuelWanted && !blind;
     // Gold from chests on the deep levels, while tools stand between the
     // player and a trap.
     // Keep a tool for each trap to expect on the way out, and one more.

@@ -35,6 +35,10 @@ public:
     std::vector<Milestone> TakeMilestones();
     // Turns the player counts: a command key at the prompt passes one.
     bool LastKeyPassedTurn() const { return lastKeyTurn_; }
+    // What the last command key was for (a prompt's keys belong to their command).
+    Activity LastActivity() const { return activity_; }
+    // Turns played since the last save: a death now makes them be played again.
+    int TurnsSinceSave() const { return sinceSave_; }
 
 private:
     enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Bless, Vezur };
@@ -47,12 +51,16 @@ private:
         bool retreated = false; // the last key was a step back
         int looks = 0;          // turns taken to look for an unseen attacker
         unsigned lastHp = 0;
+        bool forFuel = false;   // gone down for tri-lithium, not for gold
     };
     int CommandKey(const Eyes& eyes);
     int PromptKey(const Eyes& eyes);
     std::optional<int> FightKey(const Eyes& eyes);
     std::optional<int> ReadyKey();
     Goal ChooseGoal(const Eyes& eyes);
+    static Activity ActivityOf(Goal goal);
+    // Where food is bought from here (see foodKind_).
+    void NoteFoodPlace(const Whereabouts& w);
     // A step towards the goal on this map, or the way out towards it.
     std::optional<int> WalkKey(const Eyes& eyes, Goal goal);
     std::optional<int> SurfaceWalk(const Eyes& eyes, Goal goal, const Whereabouts& w);
@@ -93,6 +101,9 @@ private:
     std::set<Milestone> reached_;
     std::vector<Milestone> fresh_;
     bool lastKeyTurn_ = false;
+    Activity activity_ = Activity::Hunt;
+    int sinceSave_ = 0;
+    char foodKind_ = VillageKind;  // the kind of settlement to buy food in, from where the player is
     std::array<std::string, 4> lastLines_;  // the lines last read
     std::string belowCode_;                 // the tower or dungeon of least risk
     double belowTraps_ = 0;                 // the traps to expect there and back
@@ -106,9 +117,12 @@ private:
     const std::string& BelowCode() const;
     // Torches and tools enough to go down for tri-lithium.
     bool FuelVisitReady() const;
+    // Ready and provisioned: hit points and food enough for the deepest level.
+    bool FuelVisitNow() const;
     std::optional<Visit> visit_;
     int turns_ = 0;                         // turns this player has counted
     unsigned hp_ = 0;                       // the hit points last seen
+    unsigned food_ = 0;                     // the food last seen
     int rocketEra_ = -1;                    // the first age with rockets on its land
     bool heardOldMan_ = false;              // the ring-keeper now gives the ring
     // What the last save holds of the above: a death goes back to it.

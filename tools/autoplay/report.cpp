@@ -23,10 +23,21 @@ Summary Summarise(const std::vector<GameRecord>& games) {
     std::map<std::string, int> causes;
     std::array<std::vector<double>, MilestoneCount> turns;
     std::array<std::vector<double>, MilestoneCount> spans;
+    std::array<std::vector<double>, ActivityCount> shares, goldIn, goldOut;
+    std::vector<double> lostShares;
     for (const GameRecord& g : games) {
         if (g.won) {
             ++s.wins;
             winTurns.push_back(g.turns);
+            if (g.turns > 0) {
+                for (int a = 0; a < ActivityCount; ++a) {
+                    const ActivityTally& t = g.activities[static_cast<size_t>(a)];
+                    shares[static_cast<size_t>(a)].push_back(static_cast<double>(t.turns) / g.turns);
+                    goldIn[static_cast<size_t>(a)].push_back(static_cast<double>(t.goldIn));
+                    goldOut[static_cast<size_t>(a)].push_back(static_cast<double>(t.goldOut));
+                }
+                lostShares.push_back(static_cast<double>(g.turnsLostToDeaths) / g.turns);
+            }
         }
         s.newCharacters += g.newCharacters;
         for (const auto& death : g.deaths) {
@@ -47,6 +58,12 @@ Summary Summarise(const std::vector<GameRecord>& games) {
     s.p90TurnsToWin = Percentile(winTurns, 0.9);
     s.deathsPerGame = s.games > 0 ? static_cast<double>(deaths) / s.games : 0;
     for (const auto& [name, count] : causes) s.causeShare[name] = static_cast<double>(count) / deaths;
+    for (int a = 0; a < ActivityCount; ++a) {
+        s.medianTurnShare[static_cast<size_t>(a)] = Percentile(shares[static_cast<size_t>(a)], 0.5);
+        s.medianGoldIn[static_cast<size_t>(a)] = Percentile(goldIn[static_cast<size_t>(a)], 0.5);
+        s.medianGoldOut[static_cast<size_t>(a)] = Percentile(goldOut[static_cast<size_t>(a)], 0.5);
+    }
+    s.medianLostShare = Percentile(lostShares, 0.5);
     for (int m = 0; m < MilestoneCount; ++m) {
         s.medianTurn[static_cast<size_t>(m)] = Percentile(turns[static_cast<size_t>(m)], 0.5);
         const auto span = Percentile(spans[static_cast<size_t>(m)], 0.5);
@@ -100,7 +117,19 @@ void WriteJson(std::ostream& out, const std::vector<GameRecord>& games, const Su
         Optional(out, s.medianTurn[static_cast<size_t>(m)]);
         out << "}";
     }
-    out << "], \"slowestMilestone\": "
+    out << "], \"activities\": [";
+    for (int a = 0; a < ActivityCount; ++a) {
+        out << (a ? ", " : "") << "{\"name\": " << JsonString(ActivityNames[a]) << ", \"medianTurnShare\": ";
+        Optional(out, s.medianTurnShare[static_cast<size_t>(a)]);
+        out << ", \"medianGoldIn\": ";
+        Optional(out, s.medianGoldIn[static_cast<size_t>(a)]);
+        out << ", \"medianGoldOut\": ";
+        Optional(out, s.medianGoldOut[static_cast<size_t>(a)]);
+        out << "}";
+    }
+    out << "], \"medianShareLostToDeaths\": ";
+    Optional(out, s.medianLostShare);
+    out << ", \"slowestMilestone\": "
         << (s.slowest ? JsonString(MilestoneNames[*s.slowest]) : std::string("null"))
         << ", \"seconds\": " << s.seconds << ", \"cpuSeconds\": " << s.cpuSeconds << "},\n  \"games\": [\n";
     for (size_t i = 0; i < games.size(); ++i) {
@@ -121,7 +150,13 @@ void WriteJson(std::ostream& out, const std::vector<GameRecord>& games, const Su
                 << *g.milestones[static_cast<size_t>(m)];
             firstMilestone = false;
         }
-        out << "}, \"samples\": [";
+        out << "}, \"activities\": {";
+        for (int a = 0; a < ActivityCount; ++a) {
+            const ActivityTally& t = g.activities[static_cast<size_t>(a)];
+            out << (a ? ", " : "") << JsonString(ActivityNames[a]) << ": {\"turns\": " << t.turns
+                << ", \"goldIn\": " << t.goldIn << ", \"goldOut\": " << t.goldOut << "}";
+        }
+        out << "}, \"turnsLostToDeaths\": " << g.turnsLostToDeaths << ", \"samples\": [";
         for (size_t k = 0; k < g.samples.size(); ++k)
             out << (k ? ", " : "") << "[" << g.samples[k].turn << ", " << g.samples[k].gold << ", "
                 << g.samples[k].hp << "]";
@@ -149,6 +184,17 @@ void WriteSummary(std::ostream& out, const Summary& s) {
         if (s.medianTurn[static_cast<size_t>(m)])
             out << ", turn " << std::setprecision(0) << *s.medianTurn[static_cast<size_t>(m)];
         out << "\n";
+    }
+    if (s.wins > 0) {
+        out << "where the turns of the games won went (median share; median gold in, out):\n";
+        for (int a = 0; a < ActivityCount; ++a) {
+            const auto share = s.medianTurnShare[static_cast<size_t>(a)];
+            out << "  " << ActivityTexts[a] << ": " << std::setprecision(1) << 100.0 * share.value_or(0)
+                << "%; gold " << std::setprecision(0) << s.medianGoldIn[static_cast<size_t>(a)].value_or(0)
+                << " in, " << s.medianGoldOut[static_cast<size_t>(a)].value_or(0) << " out\n";
+        }
+        out << "  played again after a death: " << std::setprecision(1)
+            << 100.0 * s.medianLostShare.value_or(0) << "%\n";
     }
     if (s.slowest)
         out << "slowest milestone: " << MilestoneTexts[*s.slowest] << " (median "

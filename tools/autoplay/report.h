@@ -52,6 +52,42 @@ inline constexpr const char* MilestoneTexts[] = {
 };
 inline constexpr int MilestoneCount = static_cast<int>(std::size(MilestoneNames));
 
+// What the player spends its turns on, by the purpose of each command key.
+#define AUTOPLAY_ACTIVITIES(X)                                                      \
+    X(Hunt, "hunting and fighting on the land")                                     \
+    X(Arm, "arming at the weapon and armour shops")                                 \
+    X(Food, "buying food")                                                          \
+    X(Heal, "paying rulers for hit points")                                         \
+    X(ToBelow, "on the way to a tower or dungeon")                                  \
+    X(BelowGold, "below ground for gold")                                           \
+    X(BelowFuel, "below ground for tri-lithium")                                    \
+    X(Quest, "the quest: the rocket, the old man, the ring, Vezur")                 \
+    X(Save, "saving")
+
+enum class Activity {
+#define AUTOPLAY_ENUM(name, text) name,
+    AUTOPLAY_ACTIVITIES(AUTOPLAY_ENUM)
+#undef AUTOPLAY_ENUM
+};
+inline constexpr const char* ActivityNames[] = {
+#define AUTOPLAY_NAME(name, text) #name,
+    AUTOPLAY_ACTIVITIES(AUTOPLAY_NAME)
+#undef AUTOPLAY_NAME
+};
+inline constexpr const char* ActivityTexts[] = {
+#define AUTOPLAY_TEXT(name, text) text,
+    AUTOPLAY_ACTIVITIES(AUTOPLAY_TEXT)
+#undef AUTOPLAY_TEXT
+};
+inline constexpr int ActivityCount = static_cast<int>(std::size(ActivityNames));
+
+// Turns and gold of one activity over a game.
+struct ActivityTally {
+    int turns = 0;
+    int64_t goldIn = 0;   // gold gained while at it
+    int64_t goldOut = 0;  // gold spent (or lost) while at it
+};
+
 struct Sample {
     int turn = 0;
     unsigned gold = 0;
@@ -70,6 +106,9 @@ struct GameRecord {
     // Times the player gave up a save it kept dying from and began again
     // with a new character, as a person would.
     int newCharacters = 0;
+    std::array<ActivityTally, ActivityCount> activities{};
+    // Turns played since the last save when a death struck: played again.
+    int turnsLostToDeaths = 0;
 };
 
 // The value below which `share` (0..1) of the sorted values lie, by the
@@ -88,6 +127,12 @@ struct Summary {
     std::array<std::optional<double>, MilestoneCount> medianTurn{};
     // The milestone with the longest median time from the one before it
     // (among those at least one game reached), or nullopt.
+    // Over the games won: the median share of their turns each activity
+    // took, and the median gold it brought in and paid out.
+    std::array<std::optional<double>, ActivityCount> medianTurnShare{};
+    std::array<std::optional<double>, ActivityCount> medianGoldIn{};
+    std::array<std::optional<double>, ActivityCount> medianGoldOut{};
+    std::optional<double> medianLostShare;
     std::optional<int> slowest;
     std::optional<double> slowestSpan;
     double seconds = 0;     // wall-clock time of the run
