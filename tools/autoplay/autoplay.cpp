@@ -146,7 +146,7 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
                       << view->player.x << "," << view->player.y << " hp " << view->player.hp
                       << " gold " << view->player.gold << " food " << view->player.food << " tools "
                       << view->player.tools << " torches " << view->player.torches << " fuel "
-                      << view->player.items[Item::TriLithium] << " level " << view->dungeonLevel << " | " << view->messageLines[0] << " | "
+                      << view->player.items[Item::TriLithium] << " ankhs " << view->player.items[Item::Ankh] << " level " << view->dungeonLevel << " | " << view->messageLines[0] << " | "
                       << view->messageLines[1] << " | " << view->messageLines[2] << " | "
                       << view->messageLines[3] << "\n";
         check(key, command);

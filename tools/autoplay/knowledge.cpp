@@ -1,5 +1,6 @@
 #include "autoplay/knowledge.h"
 
+#include "autoplay/planner.h"
 #include "commands/places.h"
 #include "core/tiles.h"
 #include "data/file_io.h"
@@ -102,6 +103,18 @@ Settlement LoadSettlement(const std::filesystem::path& folder, int planet, const
     // with them in place, the walks on the ground beneath.
     s.counters = FindCounters(s.map, code[1] == TownKind);
     LiftCreatures(s.map, s.people);
+    // A counter behind force fields, locked doors or hurting ground serves
+    // nobody who walks in at the gate.
+    Grid grid;
+    grid.open = [&](int x, int y) {
+        const int t = TileOfByte(s.map[SurfaceCell(x, y)]);
+        return TileOpenOnFoot(t) && t != Tile::Hurting && t != Tile::ForceField;
+    };
+    const Spot arrival{static_cast<int>(SettlementArrival.x), static_cast<int>(SettlementArrival.y)};
+    std::erase_if(s.counters, [&](const Counter& c) {
+        grid.goal = [&](int x, int y) { return x == c.stand.x && y == c.stand.y; };
+        return !PlanWalk(grid, arrival);
+    });
     return s;
 }
 

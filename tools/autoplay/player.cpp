@@ -25,8 +25,9 @@ constexpr int ArrowOf(int d) {
 // Hit points and gold the player keeps in hand.
 constexpr unsigned HealBelow = 260;    // go to a ruler
 constexpr unsigned FightAbove = 40;    // strike back rather than walk on
-constexpr unsigned HitPointGoal = 1500;  // pay rulers up to this
-constexpr unsigned TributesAtOnce = 3;   // a walk to a ruler is worth this many tributes
+constexpr unsigned HitPointGoal = 1500;  // below this, a walk to a ruler
+constexpr unsigned HealTo = 2500;        // at a ruler, pay up to this
+constexpr unsigned TributesAtOnce = 5;   // a walk to a ruler is worth this many tributes
 constexpr unsigned TributeReserve = 50;
 constexpr unsigned FoodBelow = 250;
 constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
@@ -41,8 +42,10 @@ constexpr int GoalPatience = 400;         // turns before a goal is dropped
 constexpr int WanderReach = 12;
 // Below ground.
 // Units of tri-lithium: a jump there and one home, the last unit may not be
-// jumped with (it runs out), and one for a thief to take.
+// jumped with (it runs out), and two for the far world's thieves to take;
+// ankhs likewise, one to fly with and one for a thief.
 constexpr unsigned FuelWanted = 4;
+constexpr unsigned AnkhsWanted = 1;
 constexpr unsigned FuelHome = 2;
 // A place whose deepest level holds fewer units than wanted takes a second
 // visit: weighed as this many more traps.
@@ -294,6 +297,12 @@ int Player::NextKey(const Eyes& eyes) {
         sinceSave_ = -1;
     }
     lastKeyTurn_ = key != 'Z';
+    // Patience with a goal counts the turns spent in one place: a goal that
+    // takes the player from place to place is getting on.
+    if (eyes.Where().location != patienceAt_) {
+        patienceAt_ = eyes.Where().location;
+        sinceGoal_ = 0;
+    }
     if (lastKeyTurn_) {
         ++sinceSave_;
         ++turns_;
@@ -417,7 +426,7 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const auto foodPrice = prices_.find({2, 0});
     const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
     // At a ruler already: as many tributes as the goal takes and the gold allows.
-    if (lastGoal_ == Goal::Heal && settlement && settlement->ruler && hp < HitPointGoal &&
+    if (lastGoal_ == Goal::Heal && settlement && settlement->ruler && hp < HealTo &&
         gold >= TributeReserve + meal)
         return Goal::Heal;
     if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
@@ -437,7 +446,7 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
         // Thieves take tri-lithium and ankhs too, and drop what they carry
         // when slain.
         return stats_ && stats_->items[Item::TriLithium] >= FuelHome && Holds(Item::Ankh) ? Goal::Rocket
-                                                                                         : Goal::Hunt;
+                                                                                         : Goal::Scavenge;
     }
     if (WantsBelow(eyes)) {
         // Food for the deepest level once the gold buys it all at one counter;
@@ -459,7 +468,9 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
         if (!reflect && stats_->strength <= ReadinessRequirement(Armour::Reflect) &&
             gold >= BlessOffer * 100u + TributeReserve + meal)
             return Goal::Bless;
-        if (!reflect || fuel < FuelWanted || !Holds(Item::Ankh)) return Goal::Hunt;
+        if (!reflect) return Goal::Hunt;
+        // What only slain creatures give: an ankh, tools and torches.
+        if (fuel < FuelWanted || stats_->items[Item::Ankh] < AnkhsWanted) return Goal::Scavenge;
         if (eyes.Food() < BelowFood && gold >= meal) return Goal::Food;
         return Goal::Rocket;
     }
@@ -569,7 +580,7 @@ int Player::CommandKey(const Eyes& eyes) {
         sinceGoal_ = 0;
         lastGoal_ = goal;
     }
-    if (sinceGoal_ > GoalPatience && goal != Goal::Hunt) {
+    if (sinceGoal_ > GoalPatience && goal != Goal::Hunt && goal != Goal::Scavenge) {
         // Something keeps it from the goal: hunt a while, then try again.
         if (sinceGoal_ > 2 * GoalPatience) sinceGoal_ = 0;
         activity_ = Activity::Hunt;
@@ -597,6 +608,8 @@ Activity Player::ActivityOf(Goal goal) {
     case Goal::Bless:
     case Goal::Vezur:
         return Activity::Quest;
+    case Goal::Scavenge:
+        return Activity::Scavenge;
     default:
         return Activity::Hunt;
     }

@@ -41,7 +41,8 @@ public:
     int TurnsSinceSave() const { return sinceSave_; }
 
 private:
-    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Below, Rocket, OldMan, Ring, Bless, Vezur };
+    // Scavenge hunts too, for what only slain creatures give.
+    enum class Goal { None, Weapon, Armour, Food, Heal, Hunt, Scavenge, Below, Rocket, OldMan, Ring, Bless, Vezur };
     // A visit below ground: what this player remembers of it.
     struct Visit {
         std::set<int> opened;  // chests taken (level * 256 + y * 16 + x)
@@ -97,6 +98,7 @@ private:
     Goal lastGoal_ = Goal::None;
     int turnsSinceSave_ = 0;
     int sinceGoal_ = 0;
+    std::string patienceAt_;  // the place where sinceGoal_ counts
     std::optional<Spot> wanderTarget_;
     std::set<Milestone> reached_;
     std::vector<Milestone> fresh_;

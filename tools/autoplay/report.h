@@ -62,6 +62,7 @@ inline constexpr int MilestoneCount = static_cast<int>(std::size(MilestoneNames)
     X(BelowGold, "below ground for gold")                                           \
     X(BelowFuel, "below ground for tri-lithium")                                    \
     X(Quest, "the quest: the rocket, the old man, the ring, Vezur")                 \
+    X(Scavenge, "hunting for an ankh, tri-lithium, tools or torches")               \
     X(Save, "saving")
 
 enum class Activity {
