@@ -55,8 +55,13 @@ constexpr int SampleEvery = 25;  // turns between gold and hit point samples
 CharacterDialogAnswer NewCharacter() {
     CharacterDialogAnswer a;
     a.name = "AUTOPLAYER";
+    if (std::getenv("AP_CHAR")) {
+        a.attributes = {"14", "34", "10", "12", "10", "10"};
+        a.gender = 1;
+    } else {
     a.attributes = {"10", "40", "10", "10", "10", "10"};
     a.gender = 0;
+    }
     a.race = 1;
     a.playerClass = 0;
     return a;
@@ -161,6 +166,10 @@ GameRecord PlayGame(const WorldKnowledge& knowledge, const fs::path& world, uint
             record.turnsLostToDeaths += player->TurnsSinceSave();
             recentDeaths.push_back(turns);
             while (recentDeaths.front() < turns - HopelessSpan) recentDeaths.pop_front();
+            // A reset seeds the game's generator from the clock, which has
+            // moved on by the keys pressed since the game began: a reload
+            // does not replay the same draws (and the same death) again.
+            host.fixedTime = static_cast<int64_t>(seed) + record.keys * KeyMs / 1000;
             host.answers.push_back(MessageResult::Yes);
             RunMenuCommand(*view, MenuCommand::Reset);
             host.answers.clear();

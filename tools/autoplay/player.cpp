@@ -63,7 +63,7 @@ constexpr int FirstGremlinLevel = [] {
 }();
 constexpr unsigned GoldVisitHp = 400;      // hit points to go for gold with
 constexpr unsigned GoldVisitFood = 300;    // food to go for gold with
-constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going without
+constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going with fewer
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
 constexpr unsigned QuestGold = 500;        // the ring
 constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
@@ -95,6 +95,9 @@ constexpr unsigned GoldTools = 2;
 // its room) gives this much gold for each trap to expect on the way: a trap
 // takes a tool, and a life without one.
 constexpr double GoldPerTrap = 300;
+// With tools to spare a trap costs only a tool: a chest is worth less gold a trap.
+constexpr unsigned SpareTools = 10;
+constexpr double GoldPerTrapSpareTools = 60;
 // While it goes for tri-lithium, gold only this few steps away on the level.
 constexpr int NearChest = 4;
 
@@ -195,7 +198,9 @@ bool Player::FuelVisitReady() const {
     // Tools save a life at each trap: one for each trap to expect there and
     // back (one at least); wait a while for thieves to drop them.
     const auto toolsWanted = static_cast<unsigned>(std::max(1.0, std::ceil(belowTraps_)));
-    return stats_->tools >= toolsWanted || turns_ > NoToolsPatience;
+    // A visit without a single tool dies at the first trap, and its reload
+    // would make the same visit again.
+    return stats_->tools >= toolsWanted || (turns_ > NoToolsPatience && stats_->tools > 0);
 }
 
 bool Player::FuelVisitNow() const {
@@ -1009,7 +1014,9 @@ int Player::BelowKey(const Eyes& eyes, const Whereabouts& w) {
     const auto goldRoute = [&]() -> std::optional<BelowRoute> {
         for (int tries = 0; tries < 8; ++tries) {
             const auto r = PlanBelow(levels, tower, {w.level, w.x, w.y}, goldChest);
-            if (!r || r->traps == 0 || WorthTheTraps(levels, {w.level, w.x, w.y}, *r, full, outTraps, GoldPerTrap))
+            if (!r || r->traps == 0 ||
+                WorthTheTraps(levels, {w.level, w.x, w.y}, *r, full, outTraps,
+                              tools >= SpareTools ? GoldPerTrapSpareTools : GoldPerTrap))
                 return r;
             v.passed.insert(r->end.level * 256 + r->end.y * 16 + r->end.x);
         }
