@@ -50,18 +50,15 @@ constexpr int HopelessSpan = 5000;
 constexpr int64_t StuckKeys = 5000;
 constexpr int SampleEvery = 25;  // turns between gold and hit point samples
 
-// The character every game makes: a male elf fighter, nimble enough for the
-// best weapons on sale and strong enough for reflect armour.
+// The character every game makes: a female elf fighter. Charisma and
+// intelligence of 32 together take every price a step down the shops' scale
+// (reflect armour 932 gold, not 1508); strength 29 is enough for reflect
+// armour and agility 39 for the lightsaber.
 CharacterDialogAnswer NewCharacter() {
     CharacterDialogAnswer a;
     a.name = "AUTOPLAYER";
-    if (std::getenv("AP_CHAR")) {
-        a.attributes = {"14", "34", "10", "12", "10", "10"};
-        a.gender = 1;
-    } else {
-    a.attributes = {"10", "40", "10", "10", "10", "10"};
-    a.gender = 0;
-    }
+    a.attributes = {"14", "34", "10", "12", "10", "10"};
+    a.gender = 1;
     a.race = 1;
     a.playerClass = 0;
     return a;

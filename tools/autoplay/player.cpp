@@ -431,7 +431,9 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     const auto foodPrice = prices_.find({2, 0});
     const unsigned meal = foodPrice == prices_.end() ? FoodReserve / 2 : static_cast<unsigned>(foodPrice->second);
     // At a ruler already: as many tributes as the goal takes and the gold allows.
-    if (lastGoal_ == Goal::Heal && settlement && settlement->ruler && hp < HealTo &&
+    // With the ring in hand, the hit points to meet Vezur with.
+    const unsigned healTo = Holds(Item::Ring) ? std::max(HealTo, FinalHp) : HealTo;
+    if (lastGoal_ == Goal::Heal && settlement && settlement->ruler && hp < healTo &&
         gold >= TributeReserve + meal)
         return Goal::Heal;
     if (eyes.Food() < FoodBelow && gold >= meal) return Goal::Food;
