@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 #include "autoplay/below.h"
 #include "autoplay/death_cause.h"
@@ -20,6 +21,7 @@
 
 namespace {
 
+using autoplay::Activity;
 using autoplay::BelowRoute;
 using autoplay::Counter;
 using autoplay::Deep;
@@ -385,6 +387,45 @@ void WriteKnowledgeFixture(const ScratchDir& dir) {
     write(CreatureFilePrefix, autoplay::FarWorld, far + CastleKind, people);
 }
 
+// A village whose two food counters both have a merchant behind them; the
+// second is walled off from the gate by force fields.
+TEST(AutoplayKnowledge, LeavesOutACounterNobodyCanWalkTo) {
+    ScratchDir dir;
+    WriteKnowledgeFixture(dir);
+    const std::string village = std::string(1, StartLocation[0]) + VillageKind;
+    Map map{};
+    map.fill(static_cast<uint8_t>(TileByte(Tile::Ground)));
+    CreatureTable people{};
+    const auto merchant = [&](int slot, int x, int y) {
+        map[SurfaceCell(x, y)] = static_cast<uint8_t>(TileByte(Tile::Merchant));
+        CreatureAt(people, slot, CreatureColumn::X) = static_cast<uint8_t>(x);
+        CreatureAt(people, slot, CreatureColumn::Y) = static_cast<uint8_t>(y);
+        CreatureAt(people, slot, CreatureColumn::Tile) = static_cast<uint8_t>(TileByte(Tile::Merchant));
+        CreatureAt(people, slot, CreatureColumn::Ground) = static_cast<uint8_t>(TileByte(Tile::Ground));
+    };
+    map[SurfaceCell(40, 5)] = static_cast<uint8_t>(TileByte(Tile::FirstCounter));
+    merchant(0, 41, 5);
+    for (const auto& [x, y] : {std::pair{38, 5}, {39, 4}, {39, 6}})
+        map[SurfaceCell(x, y)] = static_cast<uint8_t>(TileByte(Tile::ForceField));
+    map[SurfaceCell(40, 20)] = static_cast<uint8_t>(TileByte(Tile::FirstCounter));
+    merchant(1, 41, 20);
+    ASSERT_EQ(FindCounters(map, false).size(), 2u);  // both serve, seen alone
+    for (const auto& [prefix, bytes] : {std::pair{MapFilePrefix, std::span<const uint8_t>(map)},
+                                        {CreatureFilePrefix, std::span<const uint8_t>(people)}}) {
+        const auto name = LocationFileName(prefix, 0, village);
+        ASSERT_TRUE(name);
+        ASSERT_TRUE(WriteFileAtomically(dir.File(*name), bytes));
+    }
+    autoplay::WorldKnowledge world;
+    ASSERT_TRUE(world.Load(dir.Path()));
+    const autoplay::Settlement* s = world.SettlementOf(village);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->counters.size(), 1u);
+    EXPECT_EQ(s->counters[0].stand, (Spot{39, 20}));
+    ASSERT_NE(world.CounterOf(village, Shop::Food), nullptr);
+    EXPECT_EQ(world.CounterOf(village, Shop::Food)->stand, (Spot{39, 20}));
+}
+
 TEST(AutoplayKnowledge, ReadsTheFarWorldVezurAndThePeopleWhoSpeak) {
     ScratchDir dir;
     WriteKnowledgeFixture(dir);
@@ -446,6 +487,37 @@ TEST(AutoplayReport, FiguresOverGames) {
     ASSERT_TRUE(s.slowest);
     EXPECT_EQ(*s.slowest, static_cast<int>(Milestone::Armour));
     EXPECT_EQ(*s.slowestSpan, 390);
+}
+
+TEST(AutoplayReport, WhereTheTurnsOfTheGamesWonWent) {
+    const auto at = [](Activity a) { return static_cast<size_t>(a); };
+    std::vector<GameRecord> games(3);
+    games[0].won = true;
+    games[0].turns = 1000;
+    games[0].activities[at(Activity::Hunt)] = {600, 300, 0};
+    games[0].activities[at(Activity::Food)] = {400, 0, 104};
+    games[0].turnsLostToDeaths = 100;
+    games[1].won = true;
+    games[1].turns = 500;
+    games[1].activities[at(Activity::Hunt)] = {100, 40, 0};
+    games[1].activities[at(Activity::Food)] = {400, 0, 52};
+    // A game not won says nothing of how the winners spent their turns.
+    games[2].turns = 2000;
+    games[2].activities[at(Activity::Scavenge)] = {2000, 0, 0};
+    games[2].turnsLostToDeaths = 2000;
+    const Summary s = Summarise(games);
+    // Shares by nearest rank over the two won games: the lower of each pair.
+    EXPECT_DOUBLE_EQ(*s.medianTurnShare[at(Activity::Hunt)], 0.2);
+    EXPECT_DOUBLE_EQ(*s.medianTurnShare[at(Activity::Food)], 0.4);
+    EXPECT_DOUBLE_EQ(*s.medianTurnShare[at(Activity::Scavenge)], 0.0);
+    EXPECT_DOUBLE_EQ(*s.medianGoldIn[at(Activity::Hunt)], 40);
+    EXPECT_DOUBLE_EQ(*s.medianGoldOut[at(Activity::Food)], 52);
+    EXPECT_DOUBLE_EQ(*s.medianLostShare, 0.0);
+
+    std::ostringstream json;
+    WriteJson(json, games, s);
+    EXPECT_NE(json.str().find("\"Food\": {\"turns\": 400, \"goldIn\": 0, \"goldOut\": 104}"), std::string::npos);
+    EXPECT_NE(json.str().find("\"turnsLostToDeaths\": 100"), std::string::npos);
 }
 
 }  // namespace

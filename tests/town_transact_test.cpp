@@ -209,6 +209,24 @@ TEST_F(TownTest, TheRulerTakesTheTributeAndGivesByHitPoints) {
     }
 }
 
+// The tributes that take hit points to a goal, as a player counts them
+// before the walk to a ruler: the gift shrinks at 5000 and 7500 and ends at 9900.
+TEST(RulerTributes, CountedToAGoalAcrossTheGiftsSteps) {
+    struct Case {
+        uint32_t from, to, tributes;
+    };
+    const Case cases[] = {
+        {4000, 4000, 0},   // there already
+        {4000, 4001, 1},
+        {4700, 5000, 1},   // 300 reaches it exactly
+        {4900, 5300, 2},   // 300, then 200 above 5000
+        {7400, 7700, 2},   // 200, then 100 above 7500
+        {9800, 10000, 1},  // 100 to 9900, where the gifts end
+        {9900, 9999, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TributesToReach(c.from, c.to), c.tributes) << c.from << " to " << c.to;
+}
+
 TEST_F(TownTest, TalkStringsWrapAtThirtyAndBreakAtCarriageReturns) {
     struct Case {
         const char* what;

@@ -50,6 +50,26 @@ inline int PersonAt(const CreatureTable& creatures, int x, int y) {
     return NoPerson;
 }
 
+// The ruler's tribute, and the hit points it raises: 300 below 5000, 200
+// below 7500, 100 below 9900, and nothing from there.
+constexpr uint32_t RulerTribute = 50;
+constexpr uint32_t RulerGift(uint32_t hp) {
+    if (hp < 5000) return 300;
+    if (hp < 7500) return 200;
+    if (hp < 9900) return 100;
+    return 0;
+}
+// Tributes that raise `from` hit points to `to` or more; those past the last
+// gift count as none.
+constexpr uint32_t TributesToReach(uint32_t from, uint32_t to) {
+    uint32_t n = 0;
+    while (from < to && RulerGift(from) > 0) {
+        from += RulerGift(from);
+        ++n;
+    }
+    return n;
+}
+
 // The four quarters of a 64 x 64 map, by the player's own square.
 enum class Quarter { NorthWest, SouthWest, NorthEast, SouthEast };
 constexpr Quarter QuarterOf(int x, int y) {

@@ -28,15 +28,6 @@ constexpr std::array<Saying, 7> Sayings = {{
     {Tile::Thief, "A THIEF SAYS:", "PSST, WANNA BUY A WATCH?"},
 }};
 
-// The ruler's tribute, and the hit points given for it: the first bound the
-// hit points stay below names the gift.
-constexpr uint32_t RulerTribute = 50;
-struct Gift {
-    uint32_t below;
-    uint32_t gift;
-};
-constexpr std::array<Gift, 3> RulerGifts = {{{5000, 300}, {7500, 200}, {9900, 100}}};
-
 // A spoken line holds at most this many characters.
 constexpr size_t TalkLineWidth = 30;
 constexpr int TextBits = 0x7F;  // bit 7 of a talk byte is ignored
@@ -98,13 +89,7 @@ void CTellur2View::GreetRuler() {
         PrintMessage(TooLittleGold, false);
         return;
     }
-    uint32_t gift = 0;
-    for (const Gift& g : RulerGifts) {
-        if (player.hp < g.below) {
-            gift = g.gift;
-            break;
-        }
-    }
+    const uint32_t gift = RulerGift(player.hp);
     PrintMessage(Format("AND FOR IT I RAISE THEE %.4d", static_cast<int>(gift)), false);
     player.gold -= RulerTribute;
     player.hp += gift;

@@ -13,6 +13,7 @@
 #include "data/era_gate.h"
 #include "data/location.h"
 #include "data/terrain.h"
+#include "town/town_rules.h"
 
 namespace autoplay {
 
@@ -28,7 +29,7 @@ constexpr unsigned FightAbove = 40;    // strike back rather than walk on
 constexpr unsigned HitPointGoal = 1500;  // below this, a walk to a ruler
 constexpr unsigned HealTo = 2500;        // at a ruler, pay up to this
 constexpr unsigned TributesAtOnce = 5;   // a walk to a ruler is worth this many tributes
-constexpr unsigned TributeReserve = 50;
+constexpr unsigned TributeReserve = RulerTribute;
 constexpr unsigned FoodBelow = 250;
 constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
 constexpr unsigned FoodStock = 1200;     // food bought up to at one visit to the counter
@@ -66,8 +67,7 @@ constexpr unsigned GoldVisitFood = 300;    // food to go for gold with
 constexpr int NoToolsPatience = 3000;      // turns spent waiting for tools before going with fewer
 constexpr unsigned ReflectGuess = 1600;    // gold for reflect armour before its price is heard
 constexpr unsigned QuestGold = 500;        // the ring
-constexpr unsigned FinalHp = 4000;         // hit points to meet Vezur with
-constexpr unsigned TributeHp = 300;        // what a ruler raises for a tribute, below 5000
+constexpr unsigned FinalHp = 5000;         // hit points to meet Vezur with
 constexpr int RingOffer = 5;               // hundreds of gold
 constexpr int OldManBehaviour = 129;       // the speaker whose word earns the ring
 constexpr int RingKeeperBehaviour = 130;
@@ -445,7 +445,7 @@ Player::Goal Player::ChooseGoal(const Eyes& eyes) {
     if (BestArmourToBuy(gold) > 0) return Goal::Armour;
     // A walk to a ruler pays several tributes, or all the goal still needs.
     const unsigned tributesWanted =
-        std::min(TributesAtOnce, (HitPointGoal - std::min(hp, HitPointGoal) + TributeHp - 1) / TributeHp);
+        std::min(TributesAtOnce, TributesToReach(hp, HitPointGoal));
     if (hp < HitPointGoal && gold >= tributesWanted * TributeReserve + FoodReserve) return Goal::Heal;
     const Whereabouts w = eyes.Where();
     if (w.location.size() == 2 && w.location[0] - '0' == FarWorld) {
@@ -857,7 +857,7 @@ unsigned Player::GoldWanted() const {
     // With the ring in hand the player pays from what it has.
     if (!Holds(Item::Ring)) {
         want += QuestGold;
-        if (hp_ < FinalHp) want += (FinalHp - hp_ + TributeHp - 1) / TributeHp * TributeReserve;
+        want += TributesToReach(hp_, FinalHp) * TributeReserve;
     }
     return want + TributeReserve + FoodReserve;
 }
