@@ -35,6 +35,9 @@ constexpr unsigned FoodReserve = 60;     // gold kept for the next meal
 constexpr unsigned FoodStock = 1200;     // food bought up to at one visit to the counter
 constexpr unsigned FoodTopUpBelow = 900; // passing a food counter: stock up below this
 constexpr unsigned SaveFoodAbove = 200;  // no save that would starve on reload
+// Entering a place saves the game: not with too little food to reach a
+// counter inside (about 60 steps), which every reload would starve on.
+constexpr unsigned FoodToEnter = 20;
 constexpr unsigned UnknownPriceAsk = 80;  // enough gold to go and ask a price
 constexpr int SaveEvery = 120;            // turns between saves
 constexpr unsigned SaveAbove = 300;       // hit points worth keeping
@@ -554,7 +557,7 @@ int Player::CommandKey(const Eyes& eyes) {
         const int era = w.location[0] - '0';
         const auto place = age ? age->places.find(PlaceFor(goal)) : std::map<char, Spot>::const_iterator{};
         if (age && EraFor(goal, era) == era && place != age->places.end() &&
-            place->second == Spot{w.x & 63, w.y & 63} && !SafeToSave(eyes)) {
+            place->second == Spot{w.x & 63, w.y & 63} && !SafeToSave(eyes) && eyes.Food() >= FoodToEnter) {
             activity_ = ActivityOf(goal);
             return 'E';
         }
@@ -708,7 +711,7 @@ std::optional<int> Player::SurfaceWalk(const Eyes& eyes, Goal goal, const Wherea
         if (!age.places.count(want) && goal == Goal::Food) want = CastleKind;
         const auto place = age.places.find(want);
         if (place != age.places.end()) {
-            if (place->second == here) {
+            if (place->second == here && eyes.Food() >= FoodToEnter) {
                 // Below ground a death goes back to the last save: make it here.
                 if (goal == Goal::Below && turnsSinceSave_ > 1 && SafeToSave(eyes)) {
                     turnsSinceSave_ = 0;
