@@ -34,19 +34,12 @@ namespace {
 
 using Model = CharacterDialogModel;
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class RecordingTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         // The game plays in the test's folder, on a copy of the default world.
-        std::error_code ec;
-        fs::copy(BuildTreeWorld(), Dir(), fs::copy_options::recursive, ec);
-        ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
+        ASSERT_NO_FATAL_FAILURE(CopyBuiltWorld(Dir()));
     }
 };
 
@@ -96,7 +89,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     ASSERT_EQ(app.View().GameMode, Mode::Play);
     const std::string windowDump = WindowDump(app);
 
-    const std::string script = ReadFile(file);
+    const std::string script = ReadTextFile(file);
     for (const char* line :
          {"\nseed ", "\npress Esc\n",
           "\ndialog \"Ada\" \"20\" \"15\" \"10\" \"10\" \"10\" \"10\" female elf wizard\n",
@@ -114,7 +107,7 @@ TEST_F(RecordingTest, AGamePlayedInTheWindowReplaysHeadlessToTheSameDump) {
     // Every answer was asked for, in the order it was given.
     EXPECT_EQ(out.str().find("no answer queued"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("never asked for"), std::string::npos) << out.str();
-    EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
+    EXPECT_EQ(FirstDifference(windowDump, ReadTextFile(Dir() / "replay.json")), "");
 }
 
 // The recording keeps the game's clock: the time the game stood paused is no
@@ -139,7 +132,7 @@ TEST_F(RecordingTest, APausedGameRecordsNoTimeWhileItStands) {
     const int64_t elapsed = real.elapsed();
     const std::string windowDump = WindowDump(app);
 
-    const std::string script = ReadFile(file);
+    const std::string script = ReadTextFile(file);
     int64_t waited = 0;
     const std::regex wait("\nwait ([0-9]+)\n");
     for (auto it = std::sregex_iterator(script.begin(), script.end(), wait);
@@ -154,7 +147,7 @@ TEST_F(RecordingTest, APausedGameRecordsNoTimeWhileItStands) {
     ASSERT_EQ(runner::RunScriptText(script + "dump replay.json\n", "paused.t2s", options, out, err),
               runner::ExitPassed)
         << err.str() << out.str();
-    EXPECT_EQ(FirstDifference(windowDump, ReadFile(Dir() / "replay.json")), "");
+    EXPECT_EQ(FirstDifference(windowDump, ReadTextFile(Dir() / "replay.json")), "");
 }
 
 TEST_F(RecordingTest, RecordingsAreNamedByDateAndNeverReplaceAnother) {
@@ -187,7 +180,7 @@ TEST_F(RecordingTest, ClosingTheWindowEndsTheRecordingWithTheExit) {
     app.Frame().close();
     EXPECT_FALSE(app.Host().Recording());
 
-    const std::string script = ReadFile(file);
+    const std::string script = ReadTextFile(file);
     // Real time passes between the events, so a wait may stand between them.
     EXPECT_TRUE(std::regex_search(script, std::regex("\ndialog cancel\n(wait [0-9]+\n)?press C\n")))
         << script;

@@ -26,18 +26,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class SavedStateWindowTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        std::error_code ec;
-        fs::copy(BuildTreeWorld(), Dir(), fs::copy_options::recursive, ec);
-        ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
+        ASSERT_NO_FATAL_FAILURE(CopyBuiltWorld(Dir()));
         app = OpenApp();
     }
     void TearDown() override {
@@ -194,7 +187,7 @@ TEST_F(SavedStateWindowTest, AStateLoadedWhileRecordingIsLoadedByTheReplayToo) {
     ASSERT_EQ(app->StopRecording(&written), "");
     const std::string windowDump = WindowDump(*app);
 
-    const std::string script = FileText(written);
+    const std::string script = ReadTextFile(written);
     // The state travels beside the recording, by a name a script may write.
     const std::string line = "\nstate load with_states-state1\n";
     EXPECT_NE(script.find(line), std::string::npos) << script;
@@ -209,5 +202,5 @@ TEST_F(SavedStateWindowTest, AStateLoadedWhileRecordingIsLoadedByTheReplayToo) {
         runner::RunScriptText(script + "dump replay.json\n", written.string(), options, out, err),
         runner::ExitPassed)
         << err.str() << out.str();
-    EXPECT_EQ(FirstDifference(windowDump, FileText(Dir() / "replay.json")), "");
+    EXPECT_EQ(FirstDifference(windowDump, ReadTextFile(Dir() / "replay.json")), "");
 }

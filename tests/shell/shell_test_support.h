@@ -11,13 +11,16 @@
 #include <QSettings>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "../temp_folder.h"
 #include "core/game_view.h"
+#include "data/default_world.h"
 #include "hosting/script_host.h"
 #include "hosting/value_dump.h"
 #include "shell/qt_host.h"
@@ -67,10 +70,23 @@ public:
     }
     // The running test's folder, for helpers outside the fixture too.
     static const std::filesystem::path& Dir() { return dir_; }
+    // A copy of the built default world in `to`, for the game to play on.
+    // Call it under ASSERT_NO_FATAL_FAILURE.
+    static void CopyBuiltWorld(const std::filesystem::path& to) {
+        std::error_code ec;
+        std::filesystem::copy(BuildTreeWorld(), to, std::filesystem::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
+    }
 
 private:
     static inline std::filesystem::path dir_;
 };
+
+// A file's whole text, or "" when it cannot be read.
+inline std::string ReadTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // Runs `handle` on the next modal window of type T as soon as it is shown.
 // The handler closes it (a button click, accept or reject).

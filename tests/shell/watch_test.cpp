@@ -32,18 +32,11 @@ std::string WithoutSettings(const std::string& dump) {
     return out;
 }
 
-std::string TextOf(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class WatchTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        std::error_code ec;
-        fs::copy(BuildTreeWorld(), Dir() / "own", fs::copy_options::recursive, ec);
-        ASSERT_FALSE(ec) << "the default world is not built: " << BuildTreeWorld();
+        ASSERT_NO_FATAL_FAILURE(CopyBuiltWorld(Dir() / "own"));
         app = std::make_unique<CTellur2App>(Dir() / "own");
         app->InitInstance();
         QCoreApplication::processEvents();
@@ -110,7 +103,7 @@ TEST_F(WatchTest, AScriptPlaysToItsEndAsTheRunnerPlaysItAndThePlayerTakesOver) {
               runner::ExitPassed)
         << err.str();
     EXPECT_EQ(FirstDifference(WithoutSettings(WindowDump(*app)),
-                              WithoutSettings(TextOf(Dir() / "replay.json"))),
+                              WithoutSettings(ReadTextFile(Dir() / "replay.json"))),
               "");
     EXPECT_FALSE(app->Frame().View()->Frame().isNull());
 

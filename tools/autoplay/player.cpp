@@ -527,8 +527,10 @@ void Player::NoteFoodPlace(const Whereabouts& w) {
     for (const auto& [kind, spot] : age->places) {
         if (kind != VillageKind && kind != CastleKind) continue;
         if (!world_.CounterOf(std::string{w.location[0], kind}, Shop::Food)) continue;
-        const auto wrapped = [](int d) { d = std::abs(d) & 63; return std::min(d, MapSide - d); };
-        const int distance = wrapped(spot.x - (w.x & 63)) + wrapped(spot.y - (w.y & 63));
+        // Steps on foot: each axis the shorter way round the globe.
+        const int dx = std::abs(spot.x - (w.x & 63));
+        const int dy = std::abs(spot.y - (w.y & 63));
+        const int distance = SurfaceSteps(dx, 0) + SurfaceSteps(0, dy);
         if (distance < nearest) {
             nearest = distance;
             foodKind_ = kind;
