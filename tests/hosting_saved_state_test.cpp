@@ -11,6 +11,7 @@
 #include "data/location.h"
 #include "hosting/saved_state.h"
 #include "hosting/value_dump.h"
+#include "line_difference.h"
 #include "source_members.h"
 #include "test_support.h"
 
@@ -98,17 +99,7 @@ std::string HexOf(const std::array<T, N>& table) {
 
 // "" when two snapshots are the same, else their first line that differs.
 std::string StateDifference(const std::string& expected, const std::string& found) {
-    std::istringstream a(expected), b(found);
-    std::string left, right;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(a, left));
-        const bool moreRight = static_cast<bool>(std::getline(b, right));
-        if (!moreLeft && !moreRight) return "";
-        if (moreLeft != moreRight || left != right)
-            return "line " + std::to_string(line) + ": expected " +
-                   (moreLeft ? left.substr(0, 200) : "(end)") + ", found " +
-                   (moreRight ? right.substr(0, 200) : "(end)");
-    }
+    return FirstLineDifference(expected, found, "expected", "found", 200);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 
+#include "../line_difference.h"
 #include "../temp_folder.h"
 #include "core/game_view.h"
 #include "data/default_world.h"
@@ -139,14 +140,5 @@ inline std::string WindowDump(CTellur2App& app) {
 
 // The first line where two dumps differ, or "" when they are the same.
 inline std::string FirstDifference(const std::string& window, const std::string& replay) {
-    std::istringstream a(window), b(replay);
-    std::string left, right;
-    for (int line = 1;; ++line) {
-        const bool moreLeft = static_cast<bool>(std::getline(a, left));
-        const bool moreRight = static_cast<bool>(std::getline(b, right));
-        if (!moreLeft && !moreRight) return "";
-        if (moreLeft != moreRight || left != right)
-            return "line " + std::to_string(line) + ": window " + (moreLeft ? left : "(end)") +
-                   ", replay " + (moreRight ? right : "(end)");
-    }
+    return FirstLineDifference(window, replay, "window", "replay");
 }
